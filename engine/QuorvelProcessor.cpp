@@ -1,0 +1,56 @@
+#include "engine/QuorvelProcessor.h"
+
+QuorvelProcessor::QuorvelProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::mono(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      apvts (*this, nullptr, "STATE", createParameterLayout())
+{
+    namespace ids = ParameterIds;
+    const char* rawOrder[numRawParameters] = { ids::comp,  ids::ampDrive, ids::ampPresence, ids::ampBass,
+                                               ids::ampTreble, ids::grind, ids::output,      ids::input,
+                                               ids::scoop, ids::cab,      ids::grindOn,     ids::grindBoost };
+
+    for (int i = 0; i < numRawParameters; ++i)
+        rawParameterValues[(size_t) i] = apvts.getRawParameterValue (rawOrder[i]);
+}
+
+QuorvelProcessor::~QuorvelProcessor() = default;
+
+const juce::String QuorvelProcessor::getName() const { return "Quorvel"; }
+
+void QuorvelProcessor::releaseResources() {}
+
+double QuorvelProcessor::getTailLengthSeconds() const { return 0.0; }
+bool QuorvelProcessor::acceptsMidi() const { return false; }
+bool QuorvelProcessor::producesMidi() const { return false; }
+
+juce::AudioProcessorEditor* QuorvelProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool QuorvelProcessor::hasEditor() const { return true; }
+
+void QuorvelProcessor::changeProgramName (int, const juce::String&) {}
+
+bool QuorvelProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
+{
+    const auto in = layout.getMainInputChannelSet();
+    const auto out = layout.getMainOutputChannelSet();
+    const auto monoOrStereo = [] (const juce::AudioChannelSet& set)
+    { return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo(); };
+
+    if (! monoOrStereo (out) || ! monoOrStereo (in))
+        return false;
+
+    if (juce::JUCEApplicationBase::isStandaloneApp() && in != juce::AudioChannelSet::mono())
+        return false;
+
+    return in.size() <= out.size();
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new QuorvelProcessor();
+}

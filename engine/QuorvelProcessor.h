@@ -1,0 +1,92 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include "engine/ParameterIds.h"
+
+#include <array>
+#include <atomic>
+
+class QuorvelProcessor final : public juce::AudioProcessor
+{
+public:
+    QuorvelProcessor();
+    ~QuorvelProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layout) const override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+    static void addKnobParameter (juce::AudioProcessorValueTreeState::ParameterLayout& layout,
+                                  const juce::String& id,
+                                  const juce::String& name,
+                                  float defaultValue);
+
+    //==============================================================================
+    juce::AudioProcessorValueTreeState apvts;
+
+    std::atomic<float> gainReductionDb { 0.0f };
+    std::atomic<float> inputLevel { 0.0f };
+    std::atomic<float> outputLevel { 0.0f };
+    std::atomic<bool> bypassed { false };
+    float editorScale = 1.0f;
+    std::atomic<bool> tunerEnabled { false };
+    std::atomic<bool> tunerMutesOutput { true };
+
+    // ---- audio engine state ----
+
+    // ---- end of audio engine state ----
+
+private:
+    // Order of rawParameterValues; not the host order.
+    enum RawIndex
+    {
+        rawComp,
+        rawAmpDrive,
+        rawAmpPresence,
+        rawAmpBass,
+        rawAmpTreble,
+        rawGrind,
+        rawOutput,
+        rawInput,
+        rawScoop,
+        rawCab,
+        rawGrindOn,
+        rawGrindBoost,
+        numRawParameters
+    };
+
+    std::array<std::atomic<float>*, numRawParameters> rawParameterValues {};
+
+public:
+    // ---- programs and presets ----
+    int currentProgram = 0;
+    juce::String userPresetName;
+    juce::NamedValueSet presetSnapshot;
+    // ---- end of programs and presets ----
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvelProcessor)
+};

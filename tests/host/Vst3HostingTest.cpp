@@ -1,0 +1,125 @@
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::File bundle()
+{
+    // The binary sits at Quorvel.vst3/Contents/x86_64-linux/Quorvel.so.
+    return juce::File (QUORVEL_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
+}
+
+class Vst3Hosting : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (bundle().isDirectory()) << bundle().getFullPathName();
+        juce::OwnedArray<juce::PluginDescription> found;
+        format.findAllTypesForFile (found, bundle().getFullPathName());
+        ASSERT_EQ (found.size(), 1);
+        description = *found[0];
+
+        juce::String error;
+        instance = format.createInstanceFromDescription (description, 48000.0, 512, error);
+        ASSERT_NE (instance, nullptr) << error;
+    }
+
+    juce::AudioProcessorParameter* findParameter (const juce::String& name) const
+    {
+        for (auto* p : instance->getParameters())
+            if (p->getName (100) == name)
+                return p;
+        return nullptr;
+    }
+
+    juce::VST3PluginFormat format;
+    juce::PluginDescription description;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+};
+} // namespace
+
+TEST_F (Vst3Hosting, DescribesItself)
+{
+    EXPECT_EQ (description.name, "Quorvel");
+    EXPECT_EQ (description.manufacturerName, "Zorminta");
+    EXPECT_EQ (description.version, "1.0.0");
+    EXPECT_EQ (description.pluginFormatName, "VST3");
+    EXPECT_FALSE (description.isInstrument);
+    EXPECT_TRUE (description.category.contains ("Distortion")) << description.category;
+    EXPECT_EQ (instance->getName(), "Quorvel");
+    EXPECT_FALSE (instance->acceptsMidi());
+    EXPECT_FALSE (instance->producesMidi());
+    EXPECT_TRUE (instance->hasEditor());
+}
+
+TEST_F (Vst3Hosting, ParametersWithTheirDefaultTexts)
+{
+    struct Row
+    {
+        const char* name;
+        const char* text;
+    };
+    const Row rows[] = {
+        { "Comp", "8.0" },       { "Amp Drive", "5.0" }, { "Amp Presence", "5.0" }, { "Amp Bass", "8.5" },
+        { "Amp Treble", "5.0" }, { "Grind", "5.0" },     { "Scoop", "2.0" },        { "Cab Sim", "Off" },
+        { "Grind On", "On" },    { "Input", "0.0 dB" },  { "Output", "0.0 dB" },    { "Grind Boost", "0.0" },
+    };
+
+    const auto& params = instance->getParameters();
+    ASSERT_GE (params.size(), 13);
+
+    for (int i = 0; i < 12; ++i)
+    {
+        EXPECT_EQ (params[i]->getName (100), rows[i].name) << i;
+        EXPECT_EQ (params[i]->getCurrentValueAsText(), rows[i].text) << rows[i].name;
+    }
+
+    auto* bypass = findParameter ("Bypass");
+    ASSERT_NE (bypass, nullptr);
+    EXPECT_EQ (bypass->getValue(), 0.0f);
+}
+
+TEST_F (Vst3Hosting, AcceptedLayouts)
+{
+    using Set = juce::AudioChannelSet;
+    const auto layout = [] (const Set& in, const Set& out)
+    {
+        juce::AudioProcessor::BusesLayout l;
+        l.inputBuses.add (in);
+        l.outputBuses.add (out);
+        return l;
+    };
+
+    EXPECT_TRUE (instance->checkBusesLayoutSupported (layout (Set::mono(), Set::stereo())));
+    EXPECT_TRUE (instance->checkBusesLayoutSupported (layout (Set::mono(), Set::mono())));
+    EXPECT_TRUE (instance->checkBusesLayoutSupported (layout (Set::stereo(), Set::stereo())));
+    EXPECT_FALSE (instance->checkBusesLayoutSupported (layout (Set::stereo(), Set::mono())));
+
+    EXPECT_EQ (instance->getMainBusNumInputChannels(), 1);
+    EXPECT_EQ (instance->getMainBusNumOutputChannels(), 2);
+}
+
+TEST_F (Vst3Hosting, ProcessesABlock)
+{
+    instance->prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+        buffer.setSample (0, i, 0.25f * std::sin (0.05f * (float) i));
+    buffer.clear (1, 0, buffer.getNumSamples());
+
+    juce::MidiBuffer midi;
+    instance->processBlock (buffer, midi);
+
+    float peak = 0.0f;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i)));
+            peak = std::max (peak, std::abs (buffer.getSample (ch, i)));
+        }
+
+    EXPECT_GT (peak, 0.0f);
+    instance->releaseResources();
+}
