@@ -1,6 +1,7 @@
 #include "editor/TunerDetector.h"
 #include "editor/TunerReadout.h"
 #include "engine/TunerFeed.h"
+#include "unit/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -320,4 +321,43 @@ TEST (TunerStep, DrainsDetectsAndHoldsOnTheFeed)
     }
     EXPECT_EQ (readout.holdTicks, 0);
     EXPECT_EQ (readout.recentCount, 0);
+}
+
+TEST (TunerStep, AllocatesNothingPerTickOnceTheBuffersHaveTheirSize)
+{
+    TunerFeed feed;
+    feed.history.assign (2048, 0.0f);
+    TunerReadout readout;
+
+    int produced = 0;
+    auto tick = [&] (double frequency)
+    {
+        produce (feed, sine (frequency, 6000.0, 200, 0.5f, produced));
+        produced += 200;
+    };
+
+    for (int i = 0; i < 12; ++i)
+    {
+        tick (110.0);
+        runTunerStep (feed, readout);
+    }
+    ASSERT_GT (readout.holdTicks, 0);
+
+    long allocations = 0;
+    for (double frequency : { 110.0, 82.41, 440.0, 0.0 })
+    {
+        for (int i = 0; i < 12; ++i)
+        {
+            tick (frequency);
+            ScopedAllocationCounter counter;
+            runTunerStep (feed, readout);
+            allocations += counter.count();
+        }
+    }
+    EXPECT_EQ (allocations, 0);
+
+    ScopedAllocationCounter sanity; // the counter does see allocations
+    juce::String made ("x");
+    made << 12345;
+    EXPECT_GT (sanity.count(), 0);
 }
