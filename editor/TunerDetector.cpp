@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr int historySize = 2048;
+constexpr int historySize = TunerFeed::historySize;
 constexpr int yinWindow = 1024;
 constexpr float yinThreshold = 0.15f;
 constexpr float silenceLevel = 0.003f;

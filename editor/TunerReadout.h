@@ -2,7 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
-// Stand-in until the view lands with its own readout.
+// The tuner's display state: written by the pitch detector on the view's timer,
+// drawn by the tuner display. The reading is current while holdTicks > 0.
 struct TunerReadout
 {
     float frequency = 0.0f;
