@@ -188,7 +188,7 @@ bool estimateTunerPitch (TunerFeed& feed, float& frequency)
     const float den = (a - 2.0f * b) + c;
     float shift = 0.0f;
 
-    if (std::abs (den) > 1e-9f)
+    if (std::abs ((double) den) > 1e-9)
         shift = juce::jlimit (-0.5f, 0.5f, ((a - c) * 0.5f) / den);
 
     frequency = (float) (r / ((double) found + (double) shift));
