@@ -1,9 +1,14 @@
 #pragma once
 
-// Counts heap allocations made on the calling thread while a ScopedAllocationCount lives.
-struct ScopedAllocationCount
+// Counts the global operator new calls made on this thread while an instance lives.
+class ScopedAllocationCounter final
 {
-    ScopedAllocationCount();
-    ~ScopedAllocationCount();
+public:
+    ScopedAllocationCounter();
+    ~ScopedAllocationCounter();
+
     long count() const;
+
+private:
+    long start;
 };
