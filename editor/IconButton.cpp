@@ -10,7 +10,7 @@ juce::Point<float> pointOnCircle (float cx, float cy, float radius, float angle)
     return { cx + radius * std::sin (angle), cy - radius * std::cos (angle) };
 }
 
-juce::Colour scaledRgb (juce::Colour c, float factor)
+juce::Colour timesRgb (juce::Colour c, float factor)
 {
     return juce::Colour ((juce::uint8) (c.getRed() * factor),
                          (juce::uint8) (c.getGreen() * factor),
@@ -115,7 +115,7 @@ juce::Colour IconButton::getIconColour (bool highlighted) const
     if (! on)
         return juce::Colour (lightModeActive ? 0xff1a1917u : 0xfff1efe9u);
 
-    return lightModeActive ? scaledRgb (onColour, 0.8f) : juce::Colour (0xffffffff);
+    return lightModeActive ? timesRgb (onColour, 0.8f) : juce::Colour (0xffffffff);
 }
 
 void IconButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
