@@ -13,6 +13,8 @@ QuorvelProcessor::QuorvelProcessor()
 
     for (int i = 0; i < numRawParameters; ++i)
         rawParameterValues[(size_t) i] = apvts.getRawParameterValue (rawOrder[i]);
+
+    capturePresetSnapshot();
 }
 
 QuorvelProcessor::~QuorvelProcessor() = default;

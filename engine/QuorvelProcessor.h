@@ -51,7 +51,7 @@ public:
     std::atomic<float> inputLevel { 0.0f };
     std::atomic<float> outputLevel { 0.0f };
     std::atomic<bool> bypassed { false };
-    float editorScale = 1.0f;
+    std::atomic<float> editorScale { 1.0f };
     std::atomic<bool> tunerEnabled { false };
     std::atomic<bool> tunerMutesOutput { true };
 
@@ -82,9 +82,33 @@ private:
 
 public:
     // ---- programs and presets ----
-    int currentProgram = 0;
+    juce::File getPresetFolder();
+    juce::StringArray getUserPresetNames();
+    bool saveUserPreset (const juce::String& name);
+    bool loadUserPreset (const juce::String& name);
+    void capturePresetSnapshot();
+    bool isPresetModified() const;
+    static bool isStoredParameter (const juce::String& id);
+    void setPlainValue (const juce::String& id, double value);
+
+    // Hosts call program and state operations on threads of their own, so the name and the
+    // snapshot are reached through these copies.
+    juce::String getUserPresetName() const;
+    juce::NamedValueSet getPresetSnapshot() const;
+
+    std::atomic<int> currentProgram { 0 };
+
+private:
+    bool isProgramInRange (int index);
+    void setUserPresetName (const juce::String& name);
+
     juce::String userPresetName;
     juce::NamedValueSet presetSnapshot;
+
+    // Guards the two members above for short copies; never taken on the audio thread.
+    mutable juce::CriticalSection presetMemberLock;
+    // Keeps whole program, preset and state operations from interleaving.
+    juce::CriticalSection presetOperationLock;
     // ---- end of programs and presets ----
 
 private:

@@ -122,9 +122,9 @@ TEST (ProcessorParameters, FreshProcessorDefaults)
     EXPECT_FALSE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
     EXPECT_TRUE (processor.hasEditor());
-    EXPECT_EQ (processor.currentProgram, 0);
-    EXPECT_TRUE (processor.userPresetName.isEmpty());
-    EXPECT_EQ (processor.editorScale, 1.0f);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_TRUE (processor.getUserPresetName().isEmpty());
+    EXPECT_EQ (processor.editorScale.load(), 1.0f);
     EXPECT_FALSE (processor.tunerEnabled.load());
     EXPECT_TRUE (processor.tunerMutesOutput.load());
     EXPECT_FALSE (processor.bypassed.load());

@@ -1,0 +1,214 @@
+#include "engine/FactoryPresets.h"
+#include "engine/PresetFolder.h"
+#include "engine/QuorvelProcessor.h"
+
+#include <cmath>
+
+namespace
+{
+bool isParamElement (const juce::XmlElement& element)
+{
+    return element.getTagName().equalsIgnoreCase ("PARAM");
+}
+
+float currentPlainValue (const juce::RangedAudioParameter& parameter)
+{
+    return parameter.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter.getValue()));
+}
+} // namespace
+
+bool QuorvelProcessor::isStoredParameter (const juce::String& id)
+{
+    return id != ParameterIds::input && id != ParameterIds::output;
+}
+
+void QuorvelProcessor::setPlainValue (const juce::String& id, double value)
+{
+    // The parameter tree would take a NaN as it is and silence the whole chain with it.
+    if (! std::isfinite (value))
+        return;
+
+    if (auto* parameter = apvts.getParameter (id))
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) value));
+}
+
+juce::String QuorvelProcessor::getUserPresetName() const
+{
+    const juce::ScopedLock lock (presetMemberLock);
+    return userPresetName;
+}
+
+void QuorvelProcessor::setUserPresetName (const juce::String& name)
+{
+    const juce::ScopedLock lock (presetMemberLock);
+    userPresetName = name;
+}
+
+juce::NamedValueSet QuorvelProcessor::getPresetSnapshot() const
+{
+    const juce::ScopedLock lock (presetMemberLock);
+    return presetSnapshot;
+}
+
+juce::StringArray QuorvelProcessor::getUserPresetNames()
+{
+    const auto folder = getPresetFolder();
+    juce::StringArray names;
+
+    if (folder.getFullPathName().isEmpty() || ! folder.isDirectory())
+        return names;
+
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + PresetFolder::extension))
+    {
+        const auto name = file.getFileNameWithoutExtension();
+
+        if (PresetFolder::isAcceptableName (name))
+            names.add (name);
+    }
+
+    names.sortNatural();
+    return names;
+}
+
+bool QuorvelProcessor::saveUserPreset (const juce::String& name)
+{
+    const juce::ScopedLock operation (presetOperationLock);
+
+    const auto cleaned = juce::File::createLegalFileName (name.trim());
+
+    if (cleaned.isEmpty())
+        return false;
+
+    const auto folder = getPresetFolder();
+    const auto file = PresetFolder::fileFor (folder, cleaned);
+
+    if (file == juce::File())
+        return false;
+
+    juce::XmlElement root ("QUORVEL_PRESET");
+    root.setAttribute ("name", cleaned);
+
+    for (auto* p : getParameters())
+    {
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p);
+
+        if (parameter == nullptr || ! isStoredParameter (parameter->getParameterID()))
+            continue;
+
+        auto* child = root.createNewChildElement ("PARAM");
+        child->setAttribute ("id", parameter->getParameterID());
+        child->setAttribute ("value", (double) currentPlainValue (*parameter));
+    }
+
+    if (! folder.createDirectory().wasOk())
+        return false;
+
+    // Writing would replace an empty folder of that name; refuse instead.
+    if (file.isDirectory())
+        return false;
+
+    if (! root.writeTo (file))
+        return false;
+
+    setUserPresetName (cleaned);
+    capturePresetSnapshot();
+    return true;
+}
+
+bool QuorvelProcessor::loadUserPreset (const juce::String& name)
+{
+    const juce::ScopedLock operation (presetOperationLock);
+
+    const auto file = PresetFolder::fileFor (getPresetFolder(), name);
+
+    if (file == juce::File() || ! file.existsAsFile())
+        return false;
+
+    const auto xml = juce::parseXML (file);
+
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("QUORVEL_PRESET"))
+        return false;
+
+    for (auto* child : xml->getChildIterator())
+    {
+        if (! isParamElement (*child))
+            continue;
+
+        const auto id = child->getStringAttribute ("id");
+
+        if (! isStoredParameter (id) || apvts.getParameter (id) == nullptr)
+            continue;
+
+        setPlainValue (id, child->getDoubleAttribute ("value"));
+    }
+
+    setUserPresetName (name);
+    capturePresetSnapshot();
+    return true;
+}
+
+void QuorvelProcessor::capturePresetSnapshot()
+{
+    const juce::ScopedLock operation (presetOperationLock);
+
+    juce::NamedValueSet snapshot;
+    const auto name = getUserPresetName();
+
+    if (name.isNotEmpty())
+    {
+        const auto file = PresetFolder::fileFor (getPresetFolder(), name);
+
+        if (file != juce::File() && file.existsAsFile())
+        {
+            if (const auto xml = juce::parseXML (file))
+            {
+                for (auto* child : xml->getChildIterator())
+                {
+                    if (! isParamElement (*child))
+                        continue;
+
+                    const auto id = child->getStringAttribute ("id");
+                    const auto value = child->getDoubleAttribute ("value");
+
+                    if (id.isNotEmpty() && isStoredParameter (id) && std::isfinite (value))
+                        snapshot.set (id, value);
+                }
+            }
+        }
+    }
+    else if (isProgramInRange (currentProgram.load()))
+    {
+        namespace ids = ParameterIds;
+        const auto& row = factoryPresets[(size_t) currentProgram.load()];
+        snapshot.set (ids::comp, (double) row.comp);
+        snapshot.set (ids::ampDrive, (double) row.ampDrive);
+        snapshot.set (ids::ampBass, (double) row.ampBass);
+        snapshot.set (ids::ampTreble, (double) row.ampTreble);
+        snapshot.set (ids::ampPresence, (double) row.ampPresence);
+        snapshot.set (ids::grind, (double) row.grind);
+        snapshot.set (ids::scoop, (double) row.scoop);
+        snapshot.set (ids::grindOn, row.grindOn ? 1.0 : 0.0);
+        snapshot.set (ids::cab, row.cab ? 1.0 : 0.0);
+    }
+
+    const juce::ScopedLock lock (presetMemberLock);
+    presetSnapshot = std::move (snapshot);
+}
+
+bool QuorvelProcessor::isPresetModified() const
+{
+    const juce::ScopedLock lock (presetMemberLock);
+
+    for (const auto& entry : presetSnapshot)
+    {
+        const auto* parameter = apvts.getParameter (entry.name.toString());
+
+        if (parameter == nullptr)
+            continue;
+
+        if (std::abs (currentPlainValue (*parameter) - (float) (double) entry.value) > 0.006f)
+            return true;
+    }
+
+    return false;
+}

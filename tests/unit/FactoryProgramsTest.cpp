@@ -1,0 +1,138 @@
+#include "engine/FactoryPresets.h"
+#include "engine/QuorvelProcessor.h"
+#include "unit/TempHome.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+float plain (QuorvelProcessor& p, const char* id)
+{
+    auto* param = p.apvts.getParameter (id);
+    return param->convertFrom0to1 (param->getValue());
+}
+
+// Records every host-notified parameter change, in order.
+struct ChangeRecorder final : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor* p, int index, float) override
+    {
+        auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (p->getParameters()[index]);
+        ids.add (withId->getParameterID());
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    juce::StringArray ids;
+};
+
+class FactoryPrograms : public ::testing::Test
+{
+protected:
+    TempHome home;
+    QuorvelProcessor processor;
+};
+} // namespace
+
+TEST_F (FactoryPrograms, NamesAndRange)
+{
+    const char* names[] = { "Default", "Articulate Rock", "Big Grind", "2000s Pop Punk", "Grind God", "Scooper" };
+    EXPECT_EQ (processor.getNumPrograms(), 6);
+
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ (processor.getProgramName (i), names[i]);
+
+    for (int bad : { 6, -1, 100, std::numeric_limits<int>::min() })
+        EXPECT_EQ (processor.getProgramName (bad), "") << bad;
+}
+
+TEST_F (FactoryPrograms, DefaultProgramMatchesTheParameterDefaults)
+{
+    const auto& row = factoryPresets[0];
+    const std::pair<const char*, float> expected[] = {
+        { "comp", row.comp }, { "ampDrive", row.ampDrive }, { "ampBass", row.ampBass },
+        { "ampTreble", row.ampTreble }, { "ampPresence", row.ampPresence }, { "grind", row.grind },
+        { "scoop", row.scoop }, { "grindOn", row.grindOn ? 1.0f : 0.0f }, { "cab", row.cab ? 1.0f : 0.0f },
+    };
+
+    for (const auto& [id, value] : expected)
+    {
+        auto* param = processor.apvts.getParameter (id);
+        EXPECT_FLOAT_EQ (param->convertFrom0to1 (param->getDefaultValue()), value) << id;
+    }
+
+    for (const auto& program : factoryPresets)
+        EXPECT_FALSE (program.cab) << program.name;
+}
+
+TEST_F (FactoryPrograms, SelectingSetsTheNineControlsInOrderAndNotifiesTheHost)
+{
+    ChangeRecorder recorder;
+    processor.addListener (&recorder);
+    processor.setCurrentProgram (4);
+    processor.removeListener (&recorder);
+
+    EXPECT_EQ (recorder.ids.joinIntoString (","),
+               "comp,ampDrive,ampBass,ampTreble,ampPresence,grind,scoop,grindOn,cab");
+    EXPECT_EQ (processor.getCurrentProgram(), 4);
+
+    const auto& row = factoryPresets[4];
+    EXPECT_FLOAT_EQ (plain (processor, "comp"), row.comp);
+    EXPECT_FLOAT_EQ (plain (processor, "ampDrive"), row.ampDrive);
+    EXPECT_FLOAT_EQ (plain (processor, "ampBass"), row.ampBass);
+    EXPECT_FLOAT_EQ (plain (processor, "ampTreble"), row.ampTreble);
+    EXPECT_FLOAT_EQ (plain (processor, "ampPresence"), row.ampPresence);
+    EXPECT_FLOAT_EQ (plain (processor, "grind"), row.grind);
+    EXPECT_FLOAT_EQ (plain (processor, "scoop"), row.scoop);
+    EXPECT_FALSE (processor.isPresetModified());
+}
+
+TEST_F (FactoryPrograms, OutOfRangeIndexChangesNothing)
+{
+    processor.setCurrentProgram (2);
+    processor.setPlainValue ("comp", 1.0);
+    const auto snapshot = processor.getPresetSnapshot();
+
+    for (int bad : { 6, -1 })
+    {
+        processor.setCurrentProgram (bad);
+        EXPECT_EQ (processor.getCurrentProgram(), 2);
+        EXPECT_FLOAT_EQ (plain (processor, "comp"), 1.0f);
+        EXPECT_TRUE (processor.getPresetSnapshot() == snapshot);
+        EXPECT_TRUE (processor.isPresetModified());
+    }
+}
+
+TEST_F (FactoryPrograms, GrindOnFollowsTheProgramAndTrimsStay)
+{
+    processor.setPlainValue ("input", -6.0);
+    processor.setPlainValue ("output", 3.0);
+    processor.setPlainValue ("grindBoost", 4.0);
+
+    processor.setCurrentProgram (3);
+    EXPECT_EQ (plain (processor, "grindOn"), 0.0f);
+    processor.setCurrentProgram (1);
+    EXPECT_EQ (plain (processor, "grindOn"), 1.0f);
+
+    for (int i = 0; i < 6; ++i)
+    {
+        processor.setCurrentProgram (i);
+        EXPECT_FLOAT_EQ (plain (processor, "input"), -6.0f);
+        EXPECT_FLOAT_EQ (plain (processor, "output"), 3.0f);
+        EXPECT_FLOAT_EQ (plain (processor, "grindBoost"), 4.0f);
+    }
+}
+
+TEST_F (FactoryPrograms, SnapshotCoversTheNineControlsOnly)
+{
+    processor.setCurrentProgram (5);
+    const auto snapshot = processor.getPresetSnapshot();
+    EXPECT_EQ (snapshot.size(), 9);
+    EXPECT_FALSE (snapshot.contains ("grindBoost"));
+    EXPECT_FALSE (snapshot.contains ("input"));
+
+    processor.setPlainValue ("grindBoost", 7.0);
+    processor.setPlainValue ("input", 12.0);
+    EXPECT_FALSE (processor.isPresetModified());
+
+    processor.setPlainValue ("scoop", 7.16);
+    EXPECT_TRUE (processor.isPresetModified());
+}
