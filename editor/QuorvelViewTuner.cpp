@@ -1,6 +1,8 @@
-// Stand-ins for the tuner until pitch detection and its display land: the tuner only swaps
-// the amp knobs for the "Mute while tuning" button.
 #include "editor/QuorvelView.h"
+
+#include "editor/TunerDetector.h"
+#include "editor/TunerDisplay.h"
+#include "engine/QuorvelProcessor.h"
 
 void QuorvelView::setTunerVisible (bool show)
 {
@@ -13,12 +15,24 @@ void QuorvelView::setTunerVisible (bool show)
     grindOnButton.setVisible (! show);
     siteLink.setVisible (! show);
     muteWhileTuningButton.setVisible (show);
+
+    // The next time the tuner is shown it starts without an old reading.
+    if (! show)
+    {
+        tunerReadout.holdTicks = 0;
+        tunerReadout.recentCount = 0;
+    }
+
     repaint (tunerArea);
 }
 
 void QuorvelView::tunerStep()
 {
+    runTunerStep (processor.tunerFeed, tunerReadout);
     repaint (tunerArea);
 }
 
-void QuorvelView::drawTunerDisplay (juce::Graphics&, juce::Rectangle<int>) {}
+void QuorvelView::drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area)
+{
+    ::drawTunerDisplay (g, area, tunerReadout);
+}
