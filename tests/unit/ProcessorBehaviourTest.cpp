@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "unit/AllocationCounter.h"
 #include "ProcessorProbe.h"
 
 #include <gtest/gtest.h>
@@ -404,7 +404,7 @@ TEST (ProcessorBlocks, AudioPathDoesNotAllocate)
         if (size == 186)
             b.setSample (1, 3, std::numeric_limits<float>::quiet_NaN());
 
-        ScopedAllocationCount counter;
+        ScopedAllocationCounter counter;
         p.processBlock (b, midi);
         allocations += counter.count();
     }
