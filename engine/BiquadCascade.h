@@ -7,19 +7,19 @@
 // at step t, so the sections' recursions are independent within a step and overlap in the
 // pipeline instead of waiting on each other.
 template <int numSections>
-void runCascade (Biquad* sections, float* samples, int numSamples) noexcept
+void runCascade (Biquad* const (&sections)[numSections], float* samples, int numSamples) noexcept
 {
     double b0[numSections], b1[numSections], b2[numSections], a1[numSections], a2[numSections], s1[numSections], s2[numSections];
 
     for (int k = 0; k < numSections; ++k)
     {
-        b0[k] = sections[k].b0;
-        b1[k] = sections[k].b1;
-        b2[k] = sections[k].b2;
-        a1[k] = sections[k].a1;
-        a2[k] = sections[k].a2;
-        s1[k] = sections[k].s1;
-        s2[k] = sections[k].s2;
+        b0[k] = sections[k]->b0;
+        b1[k] = sections[k]->b1;
+        b2[k] = sections[k]->b2;
+        a1[k] = sections[k]->a1;
+        a2[k] = sections[k]->a2;
+        s1[k] = sections[k]->s1;
+        s2[k] = sections[k]->s2;
     }
 
     const auto step = [&] (int k, int i)
@@ -54,7 +54,7 @@ void runCascade (Biquad* sections, float* samples, int numSamples) noexcept
 
     for (int k = 0; k < numSections; ++k)
     {
-        sections[k].s1 = s1[k];
-        sections[k].s2 = s2[k];
+        sections[k]->s1 = s1[k];
+        sections[k]->s2 = s2[k];
     }
 }

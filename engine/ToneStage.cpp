@@ -12,15 +12,15 @@ constexpr int maxBlock = 128; // 32 base-rate samples at four times the rate
 // that the waveshaper's powers for different samples run side by side.
 void runAmp (AmpModelChannel& amp, const float* x, float* out, int n) noexcept
 {
+    auto* s = amp.sections.data();
     std::copy (x, x + n, out);
-    runCascade<5> (amp.sections.data(), out, n);
+    runCascade<5> ({ s, s + 1, s + 2, s + 3, s + 4 }, out, n);
 
     const float gain = amp.shaperGain, exponent = amp.shaperExponent, inverse = amp.shaperInverseExponent;
     for (int i = 0; i < n; ++i)
         out[i] = ampShaper (gain * out[i], exponent, inverse);
 
-    runCascade<4> (amp.sections.data() + 5, out, n);
-    runCascade<3> (amp.sections.data() + 9, out, n);
+    runCascade<7> ({ s + 5, s + 6, s + 7, s + 8, s + 9, s + 10, s + 11 }, out, n);
 
     const float dry = 1.0f - amp.mix, scale = amp.outputScale, mix = amp.mix, level = amp.level;
     for (int i = 0; i < n; ++i)
@@ -32,9 +32,7 @@ void runGrind (GrindChannel& grind, const float* x, float* out, int n) noexcept
     auto& s = grind.sections;
     std::copy (x, x + n, out);
 
-    // highPass1, highPass2, then prePeak, preLowpass: two pairs that sit apart in the array.
-    runCascade<2> (&s[GrindChannel::highPass1], out, n);
-    runCascade<2> (&s[GrindChannel::prePeak], out, n);
+    runCascade<4> ({ &s[GrindChannel::highPass1], &s[GrindChannel::highPass2], &s[GrindChannel::prePeak], &s[GrindChannel::preLowpass] }, out, n);
 
     const float drive = grind.driveGain;
     for (int i = 0; i < n; ++i)
@@ -44,8 +42,7 @@ void runGrind (GrindChannel& grind, const float* x, float* out, int n) noexcept
     for (int i = 0; i < n; ++i)
         out[i] = grind.dcBlocker.process (out[i]) * post;
 
-    runCascade<2> (&s[GrindChannel::highPass3], out, n);
-    runCascade<3> (&s[GrindChannel::midPeak], out, n);
+    runCascade<5> ({ &s[GrindChannel::highPass3], &s[GrindChannel::highPass4], &s[GrindChannel::midPeak], &s[GrindChannel::toneLowpass], &s[GrindChannel::topLowpass] }, out, n);
 }
 } // namespace
 
