@@ -1,12 +1,23 @@
 #include "engine/ToneStage.h"
 
 #include "engine/BiquadCascade.h"
+#include "engine/PreciseTanh.h"
 
 #include <algorithm>
 
 namespace
 {
 constexpr int maxBlock = 128; // 32 base-rate samples at four times the rate
+
+// grindClipper with the tanh worked out inline, and the powers skipped near zero, where
+// 1 + v^2.5 rounds to exactly 1.
+inline float clip (float v) noexcept
+{
+    if (v > 0.0f)
+        return v < 0.001f ? v : grindClipper (v);
+
+    return 0.8f * precise::tanh (1.25f * v);
+}
 
 // The amplifier model over a block: same arithmetic as processAmpSample, but stage by stage, so
 // that the waveshaper's powers for different samples run side by side.
@@ -36,7 +47,7 @@ void runGrind (GrindChannel& grind, const float* x, float* out, int n) noexcept
 
     const float drive = grind.driveGain;
     for (int i = 0; i < n; ++i)
-        out[i] = std::tanh (1.4f * grindClipper (out[i] * drive));
+        out[i] = precise::tanh (1.4f * clip (out[i] * drive));
 
     const float post = grind.postGain;
     for (int i = 0; i < n; ++i)
