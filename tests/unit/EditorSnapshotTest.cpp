@@ -1,6 +1,7 @@
 // Writes PNG pictures of the whole editor so that anyone can look at it:
 //   build/tests/QuorvelTests --gtest_filter='EditorSnapshots.*'
-// leaves editor-0.7.png, editor-1.0.png and editor-2.0.png in build/snapshots.
+// leaves editor-0.7.png, editor-1.0.png and editor-2.0.png in build/snapshots, with
+// editor-1.0-tuner.png (the tuner on) and the panel's own layers at their render scale.
 #include "EditorTestSupport.h"
 
 #include "editor/QuorvelEditor.h"
@@ -69,5 +70,43 @@ TEST (EditorSnapshots, WritesTheEditorAtThreeScales)
         EXPECT_EQ (background.getAlpha(), 255);
         EXPECT_NE (panel, background);
     }
+}
+
+void writePng (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream stream (file);
+    ASSERT_TRUE (stream.openedOk());
+    juce::PNGImageFormat png;
+    ASSERT_TRUE (png.writeImageToStream (image, stream));
+}
+
+TEST (EditorSnapshots, WritesTheTunerViewAndThePanelLayers)
+{
+    const auto folder = snapshotFolder();
+    ASSERT_TRUE (folder.createDirectory());
+
+    EditorTest::ProcessorFixture fixture;
+    fixture.processor.editorScale = 1.0f;
+    QuorvelEditor editor (fixture.processor);
+    auto* view = &editor.view;
+
+    const auto plain = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    view->tunerButton.setToggleState (true, juce::sendNotificationSync);
+    const auto tuner = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    writePng (tuner, folder.getChildFile ("editor-1.0-tuner.png"));
+    EXPECT_NE (plain.getPixelAt (345, 380), tuner.getPixelAt (345, 380)); // the badge gives way
+
+    // The cached layers composed on black, at their own resolution.
+    juce::Image layers (juce::Image::ARGB, view->panelArt.getWidth(), view->panelArt.getHeight(), true);
+    {
+        juce::Graphics g (layers);
+        g.fillAll (juce::Colours::black);
+        g.drawImageAt (view->panelArt, 0, 0);
+        g.drawImageAt (view->badgeLayer, 0, 0);
+    }
+    writePng (layers, folder.getChildFile ("panel-art-2.0.png"));
+    writePng (view->panelOverlay, folder.getChildFile ("panel-overlay-2.0.png"));
+    EXPECT_TRUE (folder.getChildFile ("panel-art-2.0.png").existsAsFile());
 }
 } // namespace
