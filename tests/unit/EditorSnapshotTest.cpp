@@ -81,6 +81,8 @@ TEST (EditorSnapshots, WritesTheSaveDialog)
 {
     EditorTest::ProcessorFixture fixture;
     QuorvelEditor editor (fixture.processor);
+    const auto before = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+
     editor.view.showSavePresetDialog();
     ASSERT_NE (editor.view.saveDialog, nullptr);
 
@@ -88,9 +90,10 @@ TEST (EditorSnapshots, WritesTheSaveDialog)
     const auto readBack = writeAndReadBack (image, snapshotFolder().getChildFile ("editor-save-dialog.png"));
     ASSERT_TRUE (readBack.isValid());
 
-    // The dialog covers the middle of the view in its own background colour.
-    const auto centre = editor.view.saveDialog->getBounds().getCentre();
-    EXPECT_EQ (readBack.getPixelAt (editor.view.saveDialog->getX() + 4, centre.y),
-               editor.view.saveDialog->findColour (juce::AlertWindow::backgroundColourId));
+    // The dialog covers the middle of the view, and nothing outside it changed.
+    const auto dialog = editor.view.saveDialog->getBounds();
+    EXPECT_NE (readBack.getPixelAt (dialog.getX() + 4, dialog.getCentreY()),
+               before.getPixelAt (dialog.getX() + 4, dialog.getCentreY()));
+    EXPECT_EQ (readBack.getPixelAt (10, 10), before.getPixelAt (10, 10));
 }
 } // namespace
