@@ -41,7 +41,7 @@ QuorvelView::QuorvelView (QuorvelProcessor& processorToUse)
     addKnob (outputKnob, "output", "OUTPUT", neutralAccent, {}, true);
 
     for (auto* group : { &inputKnob, &compKnob, &outputKnob })
-        group->slider.getProperties().set ("flat", true);
+        group->slider.getProperties().set (PropertyIds::flat, true);
 
     addAndMakeVisible (inMeter);
     addAndMakeVisible (outMeter);
@@ -112,7 +112,7 @@ QuorvelView::QuorvelView (QuorvelProcessor& processorToUse)
     }
 
     bypassButton.setClickingTogglesState (true);
-    bypassButton.getProperties().set ("smallText", true);
+    bypassButton.getProperties().set (PropertyIds::smallText, true);
 
     tunerButton.caption = "TUNER";
     tunerButton.repaint();
@@ -133,11 +133,11 @@ QuorvelView::QuorvelView (QuorvelProcessor& processorToUse)
         group->label.setFont (makeBoldFont (15.0f));
 
     grindKnob.label.setColour (juce::Label::textColourId, accentColour);
-    grindKnob.slider.getProperties().set ("bodyColour", (juce::int64) 0xff3c0b0c);
-    grindKnob.slider.getProperties().set ("worn", true);
+    grindKnob.slider.getProperties().set (PropertyIds::bodyColour, (juce::int64) 0xff3c0b0c);
+    grindKnob.slider.getProperties().set (PropertyIds::worn, true);
 
     for (auto* group : { &bassKnob, &trebleKnob, &presenceKnob, &scoopKnob })
-        group->slider.getProperties().set ("barTop", true);
+        group->slider.getProperties().set (PropertyIds::barTop, true);
 
     grindOnButton.setColour (juce::TextButton::buttonOnColourId, accentColour);
     grindOnButton.setClickingTogglesState (true);
@@ -145,7 +145,7 @@ QuorvelView::QuorvelView (QuorvelProcessor& processorToUse)
     grindOnButton.onStateChange = [this] { updateGrindEnabled(); };
     addAndMakeVisible (grindOnButton);
 
-    grindBoostSlider.getProperties().set ("screw", true);
+    grindBoostSlider.getProperties().set (PropertyIds::screw, true);
     grindBoostSlider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     grindBoostSlider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     grindBoostSlider.setMouseDragSensitivity (300);
@@ -183,15 +183,15 @@ void QuorvelView::addKnob (KnobGroup& group,
     auto& slider = group.slider;
     auto& sliderProperties = slider.getProperties();
 
-    sliderProperties.set ("scale", tickLabels);
+    sliderProperties.set (PropertyIds::scale, tickLabels);
     // Depends only on the name, so a knob wears the same way in every instance and run.
-    sliderProperties.set ("wearSeed", (nameText.hashCode() & 0x7fffffff) % 100000 + 1);
+    sliderProperties.set (PropertyIds::wearSeed, (nameText.hashCode() & 0x7fffffff) % 100000 + 1);
 
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setRotaryParameters (juce::MathConstants<float>::pi * 1.25f, juce::MathConstants<float>::pi * 2.75f, true);
 
-    sliderProperties.set ("accent", (juce::int64) accent.getARGB());
-    sliderProperties.set ("bipolar", bipolar);
+    sliderProperties.set (PropertyIds::accent, (juce::int64) accent.getARGB());
+    sliderProperties.set (PropertyIds::bipolar, bipolar);
 
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 90, 18);
 
@@ -222,11 +222,11 @@ void QuorvelView::addKnob (KnobGroup& group,
 
     if (tickLabels.isNotEmpty())
     {
-        label.getProperties().set ("ink", true);
+        label.getProperties().set (PropertyIds::ink, true);
 
         for (auto* child : slider.getChildren())
             if (auto* valueBox = dynamic_cast<juce::Label*> (child))
-                valueBox->getProperties().set ("ink", true);
+                valueBox->getProperties().set (PropertyIds::ink, true);
     }
 }
 
@@ -247,7 +247,7 @@ void QuorvelView::applyTheme()
         group->slider.setColour (juce::Slider::textBoxTextColourId, secondaryTextColours.current());
     }
 
-    compKnob.slider.getProperties().set ("accent", (juce::int64) orangeAccentColours.current().getARGB());
+    compKnob.slider.getProperties().set (PropertyIds::accent, (juce::int64) orangeAccentColours.current().getARGB());
 
     grLabel.setColour (juce::Label::textColourId, secondaryTextColours.current());
     grValueLabel.setColour (juce::Label::textColourId, secondaryTextColours.current());

@@ -13,7 +13,7 @@ void QuorvelView::layoutKnob (KnobGroup& group, juce::Rectangle<int> area, int k
     group.label.setBounds (block.removeFromTop (18));
     block.removeFromTop (4);
 
-    group.slider.getProperties().set ("fillUnderText", extraWidth > 0);
+    group.slider.getProperties().set (PropertyIds::fillUnderText, extraWidth > 0);
 
     const auto sliderWidth = juce::jmax (knobSize + extraWidth, 90);
     group.slider.setBounds (area.getX() + (area.getWidth() - sliderWidth) / 2,

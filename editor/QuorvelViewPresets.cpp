@@ -146,7 +146,9 @@ void QuorvelView::savePresetDialogFinished (int result)
     if (result != 1 || name.isEmpty())
         return;
 
-    if (! processor.getUserPresetNames().contains (name, false))
+    // Where the file system ignores letter case, a name differing only in case would replace
+    // that file too, so it is asked about as well.
+    if (! processor.getUserPresetNames().contains (name, ! juce::File::areFileNamesCaseSensitive()))
     {
         writeUserPreset (name);
         return;

@@ -43,11 +43,11 @@ void QuorvelView::timerCallback()
             }
         }
 
-        const auto shown = static_cast<bool> (presetBox.getProperties()["modified"]);
+        const auto shown = static_cast<bool> (presetBox.getProperties()[PropertyIds::modified]);
 
         if (modified != shown)
         {
-            presetBox.getProperties().set ("modified", modified);
+            presetBox.getProperties().set (PropertyIds::modified, modified);
             presetBox.repaint();
 
             for (auto* child : presetBox.getChildren())
