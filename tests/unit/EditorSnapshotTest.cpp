@@ -1,6 +1,7 @@
 // Writes PNG pictures of the whole editor so that anyone can look at it:
 //   build/tests/QuorvelTests --gtest_filter='EditorSnapshots.*'
-// leaves editor-0.7.png, editor-1.0.png and editor-2.0.png in build/snapshots.
+// leaves editor-0.7.png, editor-1.0.png, editor-2.0.png and editor-save-dialog.png in
+// build/snapshots.
 #include "EditorTestSupport.h"
 
 #include "editor/QuorvelEditor.h"
@@ -16,6 +17,20 @@ juce::File snapshotFolder()
         .getParentDirectory()
         .getParentDirectory()
         .getChildFile ("snapshots");
+}
+
+juce::Image writeAndReadBack (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    {
+        juce::FileOutputStream stream (file);
+        juce::PNGImageFormat png;
+
+        if (! stream.openedOk() || ! png.writeImageToStream (image, stream))
+            return {};
+    }
+
+    return juce::ImageFileFormat::loadFrom (file);
 }
 
 struct SnapshotCase
@@ -48,17 +63,8 @@ TEST (EditorSnapshots, WritesTheEditorAtThreeScales)
         ASSERT_EQ (image.getWidth(), c.width);
         ASSERT_EQ (image.getHeight(), c.height);
 
-        const auto file = folder.getChildFile (c.fileName);
-        file.deleteFile();
-        {
-            juce::FileOutputStream stream (file);
-            ASSERT_TRUE (stream.openedOk());
-            juce::PNGImageFormat png;
-            ASSERT_TRUE (png.writeImageToStream (image, stream));
-        }
-
         // Read back: the file is a picture of the editor, not an empty canvas.
-        const auto readBack = juce::ImageFileFormat::loadFrom (file);
+        const auto readBack = writeAndReadBack (image, folder.getChildFile (c.fileName));
         ASSERT_TRUE (readBack.isValid());
         EXPECT_EQ (readBack.getWidth(), c.width);
         EXPECT_EQ (readBack.getHeight(), c.height);
@@ -69,5 +75,25 @@ TEST (EditorSnapshots, WritesTheEditorAtThreeScales)
         EXPECT_EQ (background.getAlpha(), 255);
         EXPECT_NE (panel, background);
     }
+}
+
+TEST (EditorSnapshots, WritesTheSaveDialog)
+{
+    EditorTest::ProcessorFixture fixture;
+    QuorvelEditor editor (fixture.processor);
+    const auto before = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+
+    editor.view.showSavePresetDialog();
+    ASSERT_NE (editor.view.saveDialog, nullptr);
+
+    const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    const auto readBack = writeAndReadBack (image, snapshotFolder().getChildFile ("editor-save-dialog.png"));
+    ASSERT_TRUE (readBack.isValid());
+
+    // The dialog covers the middle of the view, and nothing outside it changed.
+    const auto dialog = editor.view.saveDialog->getBounds();
+    EXPECT_NE (readBack.getPixelAt (dialog.getX() + 4, dialog.getCentreY()),
+               before.getPixelAt (dialog.getX() + 4, dialog.getCentreY()));
+    EXPECT_EQ (readBack.getPixelAt (10, 10), before.getPixelAt (10, 10));
 }
 } // namespace
