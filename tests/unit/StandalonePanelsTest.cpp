@@ -44,7 +44,7 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 border=$(( (WIDTH - 690) / 2 ))
 ex=$(( X + border )); ey=$(( Y + HEIGHT - border - 596 ))
 echo "editor=$(( ex - X )),$(( ey - Y ))"
-click() { xdotool mousemove $(( ex + $1 )) $(( ey + $2 )) click 1; sleep 1.5; }
+click() { xdotool mousemove $(( ex + $1 )) $(( ey + $2 )) click 1; sleep 2; }
 import -window "$win" "$out/standalone-main.png"
 click 468 96
 import -window "$win" "$out/standalone-settings.png"
