@@ -46,8 +46,15 @@ void playTick (QuorvelProcessor& processor, double& phase)
     processor.processBlock (buffer, midi);
 }
 
-bool isLitRed (juce::Colour c) { return c.getRed() > 200 && c.getGreen() < 130 && c.getBlue() < 130; }
-bool isLitAmber (juce::Colour c) { return c.getRed() > 200 && c.getGreen() > 150 && c.getBlue() < 120; }
+// The view's shade overlay darkens the panel a little, so hue and strength are compared.
+bool isLit (juce::Colour c, float hueLow, float hueHigh)
+{
+    const float hue = c.getHue() > 0.9f ? c.getHue() - 1.0f : c.getHue();
+    return hue >= hueLow && hue <= hueHigh && c.getSaturation() > 0.5f && c.getBrightness() > 0.55f;
+}
+
+bool isLitRed (juce::Colour c) { return isLit (c, -0.04f, 0.03f); }
+bool isLitAmber (juce::Colour c) { return isLit (c, 0.08f, 0.18f); }
 } // namespace
 
 TEST (TunerSnapshots, WritesTheTunerWithoutAndWithAReading)
@@ -85,5 +92,5 @@ TEST (TunerSnapshots, WritesTheTunerWithoutAndWithAReading)
     const auto reading = writeSnapshot (editor, "editor-tuner-reading.png");
     EXPECT_TRUE (isLitRed (reading.getPixelAt (349, 281)));
     EXPECT_FALSE (isLitRed (reading.getPixelAt (330, 328)));
-    EXPECT_TRUE (isLitAmber (reading.getPixelAt (391, 453)));
+    EXPECT_TRUE (isLitAmber (reading.getPixelAt (391, 453))) << reading.getPixelAt (391, 453).toDisplayString (true);
 }
