@@ -1,0 +1,248 @@
+#include "editor/TunerDetector.h"
+
+#include "editor/TunerReadout.h"
+#include "engine/TunerFeed.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr int historySize = TunerFeed::historySize;
+constexpr int yinWindow = 1024;
+constexpr float yinThreshold = 0.15f;
+constexpr float silenceLevel = 0.003f;
+constexpr float lowestAccepted = 25.0f;
+constexpr float highestAccepted = 600.0f;
+constexpr int holdTicksAfterEstimate = 30;
+constexpr int medianLength = 5;
+
+// Shared strings, so that naming a note on every tick allocates nothing.
+const juce::String& noteName (int index)
+{
+    static const juce::String names[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
+    return names[index];
+}
+
+// The processor sizes the history when it prepares; a block processed without
+// that preparation must not make the consumer write past an empty vector.
+void ensureHistorySized (TunerFeed& feed)
+{
+    if ((int) feed.history.size() != historySize)
+    {
+        feed.history.assign ((size_t) historySize, 0.0f);
+        feed.historyCount = 0;
+    }
+}
+} // namespace
+
+TunerNote noteForFrequency (float frequency)
+{
+    const float m = 12.0f * std::log2 (frequency / 440.0f) + 69.0f;
+    const int note = (int) std::lround (m);
+
+    TunerNote result;
+    result.name = noteName (((note % 12) + 12) % 12);
+    result.octave = note / 12 - 1;
+    result.cents = (m - (float) note) * 100.0f;
+    return result;
+}
+
+void pushTunerHistory (TunerFeed& feed, const float* samples, int n)
+{
+    if (n <= 0)
+        return;
+
+    ensureHistorySized (feed);
+    float* history = feed.history.data();
+
+    if (n < historySize)
+    {
+        std::memmove (history, history + n, (size_t) (historySize - n) * sizeof (float));
+        std::memcpy (history + (historySize - n), samples, (size_t) n * sizeof (float));
+        feed.historyCount = std::min (feed.historyCount + n, historySize);
+    }
+    else
+    {
+        std::memcpy (history, samples + (n - historySize), (size_t) historySize * sizeof (float));
+        feed.historyCount = historySize;
+    }
+}
+
+void drainTunerFeed (TunerFeed& feed)
+{
+    const int capacity = feed.capacity;
+    const int read = feed.readIndex.load();
+    const int write = feed.writeIndex.load();
+
+    int ready = write - read;
+    if (ready < 0)
+        ready += capacity;
+
+    if (ready <= 0)
+        return;
+
+    const int block1 = std::min (ready, capacity - read);
+    const int block2 = std::min (ready - block1, write);
+
+    pushTunerHistory (feed, feed.ring.data() + read, block1);
+    pushTunerHistory (feed, feed.ring.data(), block2);
+
+    int newRead = read + block1 + block2;
+    if (newRead >= capacity)
+        newRead -= capacity;
+
+    // Published only after the copy, so the producer cannot refill slots still being read.
+    feed.readIndex.store (newRead);
+}
+
+bool estimateTunerPitch (TunerFeed& feed, float& frequency)
+{
+    if (feed.historyCount != historySize || (int) feed.history.size() != historySize)
+        return false;
+
+    const float* x = feed.history.data();
+
+    float peak = 0.0f;
+    for (int i = 0; i < historySize; ++i)
+        peak = std::max (peak, std::abs (x[i]));
+
+    if (! (peak >= silenceLevel))
+        return false;
+
+    const double r = feed.sampleRate;
+    const int minLag = (int) (r / 520.0);
+    const int maxLag = (int) std::min (r / 28.0, 1022.0);
+
+    if (maxLag < 2)
+        return false;
+
+    auto& d = feed.yinBuffer;
+    d.assign ((size_t) maxLag + 2, 0.0f);
+
+    // Summed in order of i for every lag; four lags share one pass over the window.
+    int tau = 1;
+    for (; tau + 3 <= maxLag + 1; tau += 4)
+    {
+        float s0 = 0.0f, s1 = 0.0f, s2 = 0.0f, s3 = 0.0f;
+        const float* y = x + tau;
+
+        for (int i = 0; i < yinWindow; ++i)
+        {
+            const float xi = x[i];
+            const float e0 = xi - y[i];
+            const float e1 = xi - y[i + 1];
+            const float e2 = xi - y[i + 2];
+            const float e3 = xi - y[i + 3];
+            s0 += e0 * e0;
+            s1 += e1 * e1;
+            s2 += e2 * e2;
+            s3 += e3 * e3;
+        }
+
+        d[(size_t) tau] = s0;
+        d[(size_t) tau + 1] = s1;
+        d[(size_t) tau + 2] = s2;
+        d[(size_t) tau + 3] = s3;
+    }
+
+    for (; tau <= maxLag + 1; ++tau)
+    {
+        float s = 0.0f;
+        for (int i = 0; i < yinWindow; ++i)
+        {
+            const float e = x[i] - x[i + tau];
+            s += e * e;
+        }
+        d[(size_t) tau] = s;
+    }
+
+    d[0] = 1.0f;
+    float runningSum = 0.0f;
+    for (int t = 1; t <= maxLag + 1; ++t)
+    {
+        runningSum += d[(size_t) t];
+        d[(size_t) t] = runningSum > 0.0f ? (float) t * d[(size_t) t] / runningSum : 1.0f;
+    }
+
+    int found = -1;
+    for (int t = std::max (2, minLag); t <= maxLag; ++t)
+    {
+        if (d[(size_t) t] < yinThreshold)
+        {
+            found = t;
+            break;
+        }
+    }
+
+    if (found < 0)
+        return false;
+
+    while (found + 1 <= maxLag && d[(size_t) found] > d[(size_t) found + 1])
+        ++found;
+
+    const float a = d[(size_t) found - 1];
+    const float b = d[(size_t) found];
+    const float c = d[(size_t) found + 1];
+    const float den = (a - 2.0f * b) + c;
+    float shift = 0.0f;
+
+    if (std::abs (den) > 1e-9f)
+        shift = juce::jlimit (-0.5f, 0.5f, ((a - c) * 0.5f) / den);
+
+    frequency = (float) (r / ((double) found + (double) shift));
+    return true;
+}
+
+void updateTunerReadout (TunerReadout& readout, bool hasEstimate, float estimate)
+{
+    if (hasEstimate && estimate > lowestAccepted && estimate < highestAccepted)
+    {
+        readout.recent[(size_t) (readout.recentCount % medianLength)] = estimate;
+        readout.recentCount += 1;
+
+        const int n = std::min (readout.recentCount, medianLength);
+        float sorted[medianLength] {};
+        for (int i = 0; i < n; ++i)
+        {
+            // Insertion keeps the five values in order without a general sort.
+            const float value = readout.recent[(size_t) i];
+            int j = i;
+            for (; j > 0 && sorted[j - 1] > value; --j)
+                sorted[j] = sorted[j - 1];
+            sorted[j] = value;
+        }
+        const float median = sorted[n / 2];
+
+        const auto medianNote = noteForFrequency (median);
+
+        if (readout.holdTicks > 0 && medianNote.name == readout.noteName && medianNote.octave == readout.octave)
+            readout.frequency = 0.6f * readout.frequency + 0.4f * median;
+        else
+            readout.frequency = median;
+
+        const auto note = noteForFrequency (readout.frequency);
+        readout.noteName = note.name;
+        readout.octave = note.octave;
+        readout.cents = note.cents;
+        readout.holdTicks = holdTicksAfterEstimate;
+        return;
+    }
+
+    if (readout.holdTicks > 0)
+    {
+        readout.holdTicks -= 1;
+        if (readout.holdTicks == 0)
+            readout.recentCount = 0;
+    }
+}
+
+void runTunerStep (TunerFeed& feed, TunerReadout& readout)
+{
+    drainTunerFeed (feed);
+
+    float estimate = 0.0f;
+    const bool hasEstimate = estimateTunerPitch (feed, estimate);
+    updateTunerReadout (readout, hasEstimate, estimate);
+}

@@ -1,0 +1,200 @@
+#include "editor/TunerDetector.h"
+#include "editor/TunerDisplay.h"
+#include "editor/TunerReadout.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The fixed layout: tunerArea (75, 160, 540, 436) gives the scale from x 115
+// with marks 9.2 apart on y 453, the note window at (250, 250) and the glyph
+// box at (315, 276, 60, 104).
+const juce::Rectangle<int> tunerArea { 75, 160, 540, 436 };
+constexpr float scaleLeft = 115.0f;
+constexpr float markSpacing = 9.2f;
+constexpr int markY = 453;
+
+juce::Image render (const TunerReadout& readout)
+{
+    juce::Image image (juce::Image::ARGB, 690, 596, true);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colours::black);
+    drawTunerDisplay (g, tunerArea, readout);
+    return image;
+}
+
+TunerReadout reading (const char* note, float cents)
+{
+    TunerReadout r;
+    r.noteName = note;
+    r.cents = cents;
+    r.holdTicks = 30;
+    return r;
+}
+
+juce::Colour markPixel (const juce::Image& image, int index)
+{
+    return image.getPixelAt ((int) (scaleLeft + (float) index * markSpacing), markY);
+}
+
+// A lit mark shows its colour at full strength; an unlit one stays dark.
+bool looksLike (juce::Colour pixel, juce::uint32 argb)
+{
+    const juce::Colour c (argb);
+    return std::abs (pixel.getRed() - c.getRed()) < 30
+        && std::abs (pixel.getGreen() - c.getGreen()) < 30
+        && std::abs (pixel.getBlue() - c.getBlue()) < 30;
+}
+
+bool isDark (juce::Colour pixel) { return pixel.getBrightness() < 0.45f; }
+
+// Hue closeness (the needle glow tints the lit marks near it).
+bool hasHueOf (juce::Colour pixel, juce::uint32 argb)
+{
+    const float d = std::abs (pixel.getHue() - juce::Colour (argb).getHue());
+    return juce::jmin (d, 1.0f - d) < 0.06f;
+}
+
+constexpr juce::uint32 green = 0xff4fe07a, amber = 0xffffc23d, red = 0xffff3a36;
+
+std::vector<int> litMarks (const juce::Image& image)
+{
+    std::vector<int> lit;
+    for (int i = 0; i <= 50; ++i)
+        if (! isDark (markPixel (image, i)))
+            lit.push_back (i);
+    return lit;
+}
+
+// Segment centres in glyph coordinates (60 x 104, thickness 10.2), slanted as drawn.
+juce::Colour segmentPixel (const juce::Image& image, float gx, float gy)
+{
+    const float x = gx - 0.11f * gy + 0.055f * 104.0f + 315.0f;
+    return image.getPixelAt (juce::roundToInt (x), juce::roundToInt (gy + 276.0f));
+}
+
+struct Segments
+{
+    bool top, upperRight, lowerRight, bottom, lowerLeft, upperLeft, middleLeft, middleRight;
+};
+
+Segments litSegments (const juce::Image& image)
+{
+    auto lit = [&] (float gx, float gy) { return looksLike (segmentPixel (image, gx, gy), 0xffff4a40); };
+    return { lit (30.0f, 5.1f), lit (54.9f, 28.0f), lit (54.9f, 76.0f), lit (30.0f, 98.9f),
+             lit (5.1f, 76.0f), lit (5.1f, 28.0f), lit (18.0f, 52.0f), lit (42.0f, 52.0f) };
+}
+
+bool sharpLampLit (const juce::Image& image)
+{
+    int redPixels = 0;
+    for (int y = 274; y < 304; ++y)
+        for (int x = 391; x < 421; ++x)
+            if (looksLike (image.getPixelAt (x, y), red))
+                ++redPixels;
+    return redPixels > 20;
+}
+} // namespace
+
+TEST (TunerDisplay, WithoutAReadingShowsADashDimLampsAndNoNeedle)
+{
+    TunerReadout stale = reading ("C#", 10.0f);
+    stale.holdTicks = 0; // an old note no longer shown
+
+    const auto image = render (stale);
+    const auto seg = litSegments (image);
+    EXPECT_TRUE (seg.middleLeft && seg.middleRight);
+    EXPECT_FALSE (seg.top || seg.upperRight || seg.lowerRight || seg.bottom || seg.lowerLeft || seg.upperLeft);
+    EXPECT_FALSE (sharpLampLit (image));
+    EXPECT_TRUE (litMarks (image).empty());
+
+    // No needle glow anywhere along the strip, above the marks (only glass sheen).
+    for (int x = 105; x < 585; ++x)
+        ASSERT_LT (image.getPixelAt (x, markY - 17).getBrightness(), 0.25f) << x;
+}
+
+TEST (TunerDisplay, LightsTheNoteTheSharpAndTheMarksAroundThePitch)
+{
+    struct Row
+    {
+        const char* note;
+        float cents;
+        std::vector<int> lit;
+        juce::uint32 needleColour;
+        int needleMark;
+    };
+
+    const Row rows[] = {
+        { "C#", 10.0f, { 29, 30, 31 }, amber, 30 },
+        { "E", -2.0f, { 23, 24, 25 }, green, 25 }, // in tune: the centre mark and the glow stay central
+        { "G", 50.0f, { 49, 50 }, red, 50 },
+        { "A#", -50.0f, { 0, 1 }, red, 0 },
+        { "D", 0.0f, { 24, 25, 26 }, green, 25 },
+    };
+
+    for (const auto& row : rows)
+    {
+        const auto image = render (reading (row.note, row.cents));
+        EXPECT_EQ (litMarks (image), row.lit) << row.note << row.cents;
+
+        for (int i : row.lit)
+        {
+            const juce::uint32 expected = std::abs (25 - i) < 2 ? green : (std::abs (25 - i) < 11 ? amber : red);
+            EXPECT_TRUE (hasHueOf (markPixel (image, i), expected)) << row.note << " mark " << i;
+        }
+
+        // The needle glow tints the strip just above the marks at the needle.
+        const auto glow = image.getPixelAt ((int) (scaleLeft + (float) row.needleMark * markSpacing + 4.6f), markY - 17);
+        EXPECT_GT (glow.getBrightness(), 0.25f) << row.note;
+        EXPECT_TRUE (hasHueOf (glow, row.needleColour)) << row.note;
+
+        EXPECT_EQ (sharpLampLit (image), juce::String (row.note).contains ("#")) << row.note;
+    }
+}
+
+TEST (TunerDisplay, GlyphsFollowTheSegmentTable)
+{
+    struct Row
+    {
+        const char* note;
+        Segments expected;
+    };
+
+    const Row rows[] = {
+        { "A", { true, true, true, false, true, true, true, true } },
+        { "B", { false, false, true, true, true, true, true, true } },
+        { "C#", { true, false, false, true, true, true, false, false } },
+        { "D", { false, true, true, true, true, false, true, true } },
+        { "E", { true, false, false, true, true, true, true, true } },
+        { "F", { true, false, false, false, true, true, true, true } },
+        { "G", { true, false, true, true, true, true, false, true } },
+    };
+
+    for (const auto& row : rows)
+    {
+        const auto seg = litSegments (render (reading (row.note, 0.0f)));
+        const auto& e = row.expected;
+        EXPECT_EQ (seg.top, e.top) << row.note;
+        EXPECT_EQ (seg.upperRight, e.upperRight) << row.note;
+        EXPECT_EQ (seg.lowerRight, e.lowerRight) << row.note;
+        EXPECT_EQ (seg.bottom, e.bottom) << row.note;
+        EXPECT_EQ (seg.lowerLeft, e.lowerLeft) << row.note;
+        EXPECT_EQ (seg.upperLeft, e.upperLeft) << row.note;
+        EXPECT_EQ (seg.middleLeft, e.middleLeft) << row.note;
+        EXPECT_EQ (seg.middleRight, e.middleRight) << row.note;
+    }
+}
+
+TEST (TunerDisplay, StaysInsideItsAreaAndSurvivesDegenerateAreas)
+{
+    const auto image = render (reading ("A", 0.0f));
+    for (int y = 0; y < 596; y += 2)
+        for (int x = 0; x < 690; x += 2)
+            if (! tunerArea.contains (x, y))
+                ASSERT_EQ (image.getPixelAt (x, y).getARGB(), 0xff000000u) << x << "," << y;
+
+    juce::Image small (juce::Image::ARGB, 100, 100, true);
+    juce::Graphics g (small);
+    for (auto area : { juce::Rectangle<int> (0, 0, 0, 0), juce::Rectangle<int> (10, 10, 60, 40), juce::Rectangle<int> (0, 0, 2000, 20) })
+        drawTunerDisplay (g, area, reading ("F#", 33.0f));
+}
