@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 // Points HOME at a fresh temporary folder for as long as it lives, so that preset files never
 // touch the real user's folders. The application-data folder follows HOME on Linux.
@@ -16,8 +17,13 @@ public:
         if (const char* home = std::getenv ("HOME"))
             previous = home;
 
-        root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getNonexistentChildFile ("quorvel-home", "", false);
+        // Tests run as parallel processes: the name must not be one that another process
+        // could pick at the same moment.
+        const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
+        do
+            root = temp.getChildFile ("quorvel-home-" + juce::String ((int) ::getpid()) + "-"
+                                      + juce::String::toHexString (juce::Random().nextInt64()));
+        while (root.exists());
         root.createDirectory();
         ::setenv ("HOME", root.getFullPathName().toRawUTF8(), 1);
     }
