@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 // Points HOME at a fresh temporary folder for as long as it lives, so that preset files never
 // touch the real user's folders. The application-data folder follows HOME on Linux.
@@ -17,13 +16,9 @@ public:
         if (const char* home = std::getenv ("HOME"))
             previous = home;
 
-        // Tests run as parallel processes: the name must not be one that another process
-        // could pick at the same moment.
-        const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
-        do
-            root = temp.getChildFile ("quorvel-home-" + juce::String ((int) ::getpid()) + "-"
-                                      + juce::String::toHexString (juce::Random().nextInt64()));
-        while (root.exists());
+        // A unique name: tests run in parallel processes, each with its own TempHome.
+        root = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                   .getChildFile ("quorvel-home-" + juce::Uuid().toString());
         root.createDirectory();
         ::setenv ("HOME", root.getFullPathName().toRawUTF8(), 1);
     }
