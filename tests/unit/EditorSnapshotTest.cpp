@@ -1,6 +1,7 @@
 // Writes PNG pictures of the whole editor so that anyone can look at it:
 //   build/tests/QuorvelTests --gtest_filter='EditorSnapshots.*'
-// leaves editor-0.7.png, editor-1.0.png, editor-2.0.png and editor-save-dialog.png in
+// leaves editor-0.7.png, editor-1.0.png, editor-2.0.png, editor-save-dialog.png,
+// editor-1.0-tuner.png (the tuner on) and the panel's own layers at their render scale in
 // build/snapshots.
 #include "EditorTestSupport.h"
 
@@ -95,5 +96,35 @@ TEST (EditorSnapshots, WritesTheSaveDialog)
     EXPECT_NE (readBack.getPixelAt (dialog.getX() + 4, dialog.getCentreY()),
                before.getPixelAt (dialog.getX() + 4, dialog.getCentreY()));
     EXPECT_EQ (readBack.getPixelAt (10, 10), before.getPixelAt (10, 10));
+}
+
+TEST (EditorSnapshots, WritesTheTunerViewAndThePanelLayers)
+{
+    const auto folder = snapshotFolder();
+    ASSERT_TRUE (folder.createDirectory());
+
+    EditorTest::ProcessorFixture fixture;
+    fixture.processor.editorScale = 1.0f;
+    QuorvelEditor editor (fixture.processor);
+    auto& view = editor.view;
+
+    const auto plain = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    view.tunerButton.setToggleState (true, juce::sendNotificationSync);
+    const auto tuner = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    ASSERT_TRUE (writeAndReadBack (tuner, folder.getChildFile ("editor-1.0-tuner.png")).isValid());
+    EXPECT_NE (plain.getPixelAt (345, 380), tuner.getPixelAt (345, 380)); // the badge gives way
+
+    // The cached layers composed on black, at their own resolution.
+    juce::Image layers (juce::Image::ARGB, view.panelArt.getWidth(), view.panelArt.getHeight(), true);
+    {
+        juce::Graphics g (layers);
+        g.fillAll (juce::Colours::black);
+        g.drawImageAt (view.panelArt, 0, 0);
+        g.drawImageAt (view.badgeLayer, 0, 0);
+    }
+    const auto art = writeAndReadBack (layers, folder.getChildFile ("panel-art-2.0.png"));
+    ASSERT_TRUE (art.isValid());
+    EXPECT_EQ (art.getWidth(), 1080);
+    EXPECT_TRUE (writeAndReadBack (view.panelOverlay, folder.getChildFile ("panel-overlay-2.0.png")).isValid());
 }
 } // namespace
