@@ -1,7 +1,7 @@
 #include "editor/TunerDisplay.h"
 
 #include "editor/TunerReadout.h"
-#include "editor/TunerFonts.h"
+#include "editor/ThemeFonts.h"
 
 #include <cmath>
 
@@ -198,7 +198,7 @@ void drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area, const Tuner
 
     drawSevenSegment (g, letter, { (float) px + 65.0f, (float) py + 26.0f, 60.0f, 104.0f });
 
-    g.setFont (makeTunerLampFont());
+    g.setFont (makeBoldFont (28.0f));
     g.setColour (sharp ? redLamp : unlitSegment);
     g.drawText ("#", juce::Rectangle<int> (px + 141, py + 24, 30, 30), juce::Justification::centred, true);
 

@@ -1,10 +1,199 @@
 #include "engine/QuorvelProcessor.h"
 
-// Placeholder until the signal chain lands: audio passes through.
-void QuorvelProcessor::prepareToPlay (double, int) {}
+#include "engine/FloatCompare.h"
+#include "engine/GainCurves.h"
+#include "engine/ToneStage.h"
+
+#include <limits>
+
+namespace
+{
+constexpr int sliceLength = 32;
+
+// A trim gain: nothing for (nearly) unity, silence for (nearly) zero.
+void applyTrim (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length, float gain)
+{
+    if (nearlyEqual (gain, 1.0f))
+        return;
+
+    const bool silence = nearlyEqual (gain, 0.0f);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        auto* d = buffer.getWritePointer (ch, start);
+        if (silence)
+            juce::FloatVectorOperations::clear (d, length);
+        else
+            juce::FloatVectorOperations::multiply (d, gain, length);
+    }
+}
+
+void runSection (Biquad& section, float* d, int length) noexcept
+{
+    for (int i = 0; i < length; ++i)
+        d[i] = section.processSample (d[i]);
+}
+
+bool isFinite (const Biquad& b) noexcept { return std::isfinite (b.s1) && std::isfinite (b.s2); }
+
+float finiteOrZero (float v) noexcept { return std::isfinite (v) ? v : 0.0f; }
+} // namespace
 
 void QuorvelProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    if (getTotalNumInputChannels() == 1 && buffer.getNumChannels() > 1)
-        buffer.copyFrom (1, 0, buffer, 0, 0, buffer.getNumSamples());
+    juce::ScopedNoDenormals noDenormals;
+
+    const int inputs = getTotalNumInputChannels();
+    const int outputs = getTotalNumOutputChannels();
+    const int n = buffer.getNumSamples();
+    const int bufferChannels = buffer.getNumChannels();
+    const int processed = std::min ({ outputs, 2, bufferChannels });
+
+    if (oversampler == nullptr) // not prepared: nothing to run the chain with
+        return;
+
+    if (n > 0 && ! buffer.hasBeenCleared())
+        for (int ch = inputs; ch < processed; ++ch)
+            buffer.copyFrom (ch, 0, buffer, 0, 0, n);
+
+    if (tunerEnabled.load() && bufferChannels > 0)
+    {
+        pushTunerSamples (tunerFeed, tunerFilters, buffer.getReadPointer (0), n);
+
+        // A non-finite input sample would otherwise stop the tuner for good.
+        if (! isFinite (tunerFilters[0]) || ! isFinite (tunerFilters[1]))
+            for (auto& filter : tunerFilters)
+                filter.clearState();
+    }
+
+    if (bypassed.load())
+    {
+        const float m = buffer.getMagnitude (0, n);
+        inputLevel.store (m);
+        outputLevel.store (m);
+        gainReductionDb.store (0.0f);
+        return;
+    }
+
+    // A mono input feeds two identical channels through identical state: compute one, copy it.
+    const bool monoToStereo = inputs == 1 && processed == 2;
+    const int chainChannels = monoToStereo ? 1 : processed;
+
+    float blockInputPeak = 0.0f;
+    float blockGainReduction = 0.0f;
+
+    for (int start = 0; chainChannels > 0 && start < n; start += sliceLength)
+        processSlice (buffer, chainChannels, start, std::min (n - start, sliceLength), blockInputPeak, blockGainReduction);
+
+    if (monoToStereo && n > 0)
+        buffer.copyFrom (1, 0, buffer, 0, 0, n);
+
+    // Peak and finiteness over the whole buffer in one pass.
+    float outputPeak = 0.0f;
+    bool finite = true;
+    for (int ch = 0; ch < bufferChannels; ++ch)
+    {
+        const float* d = buffer.getReadPointer (ch);
+        for (int i = 0; i < n; ++i)
+        {
+            const float a = std::abs (d[i]);
+            finite = finite && a <= std::numeric_limits<float>::max();
+            outputPeak = std::max (outputPeak, a);
+        }
+    }
+
+    if (! finite)
+    {
+        // A NaN or infinite sample from the host would poison every filter for good: drop the
+        // block and restart the chain from silence at the present parameter values.
+        buffer.clear();
+        outputPeak = 0.0f;
+        blockInputPeak = finiteOrZero (blockInputPeak);
+        blockGainReduction = finiteOrZero (blockGainReduction);
+        resetChainState();
+    }
+
+    if (tunerEnabled.load() && tunerMutesOutput.load())
+    {
+        buffer.clear();
+        outputPeak = 0.0f;
+    }
+
+    gainReductionDb.store (blockGainReduction);
+    inputLevel.store (blockInputPeak);
+    outputLevel.store (outputPeak);
+
+    for (int ch = processed; ch < bufferChannels; ++ch)
+        buffer.clear (ch, 0, n);
+}
+
+void QuorvelProcessor::processSlice (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length, float& blockInputPeak, float& blockGainReduction)
+{
+    updateDspParameters (length);
+
+    const bool active = grindSmoother.getCurrentValue() > 0.0001f || grindSmoother.isSmoothing();
+    if (active && ! grindActive)
+        for (auto& grind : grindChannels)
+            resetGrindState (grind);
+    grindActive = active;
+
+    const float inputGain = juce::Decibels::decibelsToGain (inputSmoother.getNextValue());
+    inputSmoother.skip (length - 1);
+    applyTrim (buffer, numChannels, start, length, inputGain);
+
+    float* channels[2] = { buffer.getWritePointer (0, start), numChannels > 1 ? buffer.getWritePointer (1, start) : nullptr };
+
+    for (int i = 0; i < length; ++i)
+    {
+        float p = 0.0f;
+        for (int ch = 0; ch < numChannels; ++ch)
+            p = std::max (p, std::abs (channels[ch][i]));
+        blockInputPeak = std::max (blockInputPeak, p);
+
+        float gain = 1.0f;
+        if (compAmount <= 0.0f)
+        {
+            gainReductionNow = 0.0f;
+        }
+        else
+        {
+            const float level = 20.0f * std::log10 (std::max (p * detectorGain, 1e-9f));
+            const float r = compressorCurve (level);
+            const float kSlow = r > envelopeSlow ? attackCoeff : releaseCoeffSlow;
+            envelopeSlow = envelopeSlow * kSlow + (1.0f - kSlow) * r;
+            const float kFast = r > envelopeFast ? attackCoeff : releaseCoeffFast;
+            envelopeFast = envelopeFast * kFast + (1.0f - kFast) * r;
+            gainReductionNow = 0.35f * envelopeFast + 0.65f * envelopeSlow;
+            gain = std::pow (10.0f, (compMakeupDb + compDriveDb - gainReductionNow) * 0.05f);
+        }
+
+        const float a = 0.04f + 0.012f * std::min (gainReductionNow, 12.0f);
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            const float v = gain * channels[ch][i];
+            const float c = std::clamp (v, -1.5f, 1.5f);
+            const float y = v + a * c * c - 0.33f * a * c * c * c;
+            channels[ch][i] = compDcBlockers[(size_t) ch].process (y);
+        }
+
+        blockGainReduction = std::max (blockGainReduction, gainReductionNow);
+    }
+
+    auto block = juce::dsp::AudioBlock<float> (buffer).getSubsetChannelBlock (0, (size_t) numChannels).getSubBlock ((size_t) start, (size_t) length);
+    auto upsampled = oversampler->processSamplesUp (block);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        processToneStage (ampChannels[(size_t) ch], grindChannels[(size_t) ch], grindActive, upsampled.getChannelPointer ((size_t) ch), 4 * length);
+
+    oversampler->processSamplesDown (block);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        runSection (postEqChannels[(size_t) ch].scoopFilter, channels[ch], length);
+
+    const float outputGain = juce::Decibels::decibelsToGain (outputSmoother.getNextValue());
+    outputSmoother.skip (length - 1);
+    applyTrim (buffer, numChannels, start, length, outputGain);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        runSection (postEqChannels[(size_t) ch].cabFilter, channels[ch], length);
 }

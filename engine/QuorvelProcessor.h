@@ -3,7 +3,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "engine/AmpModel.h"
+#include "engine/DcBlocker.h"
+#include "engine/GrindStage.h"
 #include "engine/ParameterIds.h"
+#include "engine/PostEq.h"
+#include "engine/TunerFeed.h"
 
 #include <array>
 #include <atomic>
@@ -56,7 +61,49 @@ public:
     std::atomic<bool> tunerMutesOutput { true };
 
     // ---- audio engine state ----
+private:
+    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
 
+public:
+    TunerFeed tunerFeed;
+
+private:
+    TunerFilters tunerFilters;
+
+    double baseSampleRate = 44100.0;
+    float attackCoeff = 0.0f;
+    float releaseCoeffSlow = 0.0f;
+    float releaseCoeffFast = 0.0f;
+    float envelopeSlow = 0.0f;
+    float envelopeFast = 0.0f;
+    float compAmount = 0.0f;
+    float compDriveDb = 0.0f;
+    float compMakeupDb = 0.0f;
+    float detectorGain = 1.0f;
+    float gainReductionNow = 0.0f;
+    std::array<DcBlocker, 2> compDcBlockers;
+    std::array<AmpModelChannel, 2> ampChannels;
+    std::array<GrindChannel, 2> grindChannels;
+    std::array<PostEqChannel, 2> postEqChannels;
+
+    using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+    Smoother compSmoother, driveSmoother, presenceSmoother, bassSmoother, trebleSmoother, grindSmoother,
+        outputSmoother, inputSmoother, scoopSmoother, cabSmoother, boostSmoother;
+    bool grindActive = true;
+
+    // Inputs of the last amp and grind redesign; the sections are only redesigned when these move.
+    AmpInputs designedAmpInputs {};
+    GrindInputs designedGrindInputs {};
+    bool designsValid = false;
+
+    void resetChainState();
+    void updateDspParameters (int numSamples);
+    void processSlice (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length, float& blockInputPeak, float& blockGainReduction);
+    float rawValue (int index) const noexcept { return rawParameterValues[(size_t) index]->load (std::memory_order_relaxed); }
+
+    friend struct QuorvelProcessorProbe;
+
+public:
     // ---- end of audio engine state ----
 
 private:

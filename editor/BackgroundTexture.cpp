@@ -1,0 +1,83 @@
+#include "editor/BackgroundTexture.h"
+#include "editor/NoiseGrid.h"
+
+#include <cmath>
+
+juce::Image makeBackgroundTexture (int viewWidth, int viewHeight, bool lightTheme)
+{
+    const int W = 2 * viewWidth;
+    const int H = 2 * viewHeight;
+
+    if (W <= 0 || H <= 0)
+        return {};
+
+    juce::Image image (juce::Image::RGB, W, H, false);
+
+    const NoiseGrid broad (260, W, H, 11);
+    const NoiseGrid middle (90, W, H, 23);
+    const NoiseGrid fine (28, W, H, 37);
+    juce::Random grainRandom (690614);
+
+    const float fw = (float) W, fh = (float) H;
+    const float lightX = 0.18f * fw, lightY = 0.05f * fh;
+    const float lightReach = 0.95f * fw;
+    const float blueOffset = lightTheme ? -4.0f : 1.2f;
+    const float grainAmount = lightTheme ? 6.0f : 9.0f;
+    const float vignetteAmount = lightTheme ? 1.2f : 1.0f;
+
+    {
+        juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
+
+        for (int y = 0; y < H; ++y)
+        {
+            const float fy = (float) y;
+            const float vy = fy / fh - 0.5f;
+
+            for (int x = 0; x < W; ++x)
+            {
+                const float fx = (float) x;
+                const float dx = fx - lightX, dy = fy - lightY;
+                const float d = std::sqrt (dx * dx + dy * dy);
+                const float q = d / lightReach;
+                const float L = 15.0f * std::exp (-2.2f * q * q);
+
+                float grain = grainRandom.nextFloat();
+                grain += grainRandom.nextFloat();
+                grain += grainRandom.nextFloat();
+                grain -= 1.5f;
+
+                const float vx = fx / fw - 0.5f;
+                const float v = (vy * vy + vx * vx) * 2.0f - 0.1f;
+                const float vignette = juce::jmax (v, 0.0f) * -14.0f * vignetteAmount;
+
+                const float noise = 5.5f * broad.sample (fx, fy) + 3.5f * middle.sample (fx, fy) + 1.6f * fine.sample (fx, fy);
+                const float base = lightTheme ? L * 1.1f + 206.0f : L + 15.0f;
+
+                const float a = base + vignette + noise + grain * grainAmount;
+                const float k = L * 0.11f;
+
+                auto channel = [] (float value) { return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (value)); };
+                data.setPixelColour (x, y, juce::Colour (channel (a + k), channel (a + 0.25f * k), channel (a + blueOffset - 0.8f * k), (juce::uint8) 255));
+            }
+        }
+    }
+
+    // Specks: seven draws each, in this order, whatever the branch.
+    juce::Graphics g (image);
+    juce::Random speckRandom (31337);
+    const int count = (4 * viewWidth * viewHeight) / 900;
+
+    for (int i = 0; i < count; ++i)
+    {
+        float u[7];
+        for (auto& value : u)
+            value = speckRandom.nextFloat();
+
+        const float size = 0.8f + u[0] * 2.2f * u[1];
+        g.setColour (u[2] < 0.3f ? juce::Colours::white.withAlpha (0.03f + u[3] * 0.04f)
+                                 : juce::Colours::black.withAlpha (0.1f + u[3] * 0.18f));
+        g.fillEllipse (u[6] * fw, u[5] * fh, size, size * (0.6f + 0.4f * u[4]));
+    }
+
+    return image;
+}
