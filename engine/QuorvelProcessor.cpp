@@ -1,5 +1,7 @@
 #include "engine/QuorvelProcessor.h"
 
+#include "editor/QuorvelEditor.h"
+
 QuorvelProcessor::QuorvelProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::mono(), true)
@@ -29,7 +31,7 @@ bool QuorvelProcessor::producesMidi() const { return false; }
 
 juce::AudioProcessorEditor* QuorvelProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new QuorvelEditor (*this);
 }
 
 bool QuorvelProcessor::hasEditor() const { return true; }

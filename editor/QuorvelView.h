@@ -1,0 +1,149 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "editor/AudioPanel.h"
+#include "editor/IconButton.h"
+#include "editor/KnobGroup.h"
+#include "editor/LevelMeter.h"
+#include "editor/PresetBox.h"
+#include "editor/QuorvelLookAndFeel.h"
+#include "editor/SettingsPanel.h"
+#include "editor/SiteLink.h"
+#include "editor/TunerReadout.h"
+
+#include <array>
+#include <memory>
+
+class QuorvelProcessor;
+
+// The whole user interface, always laid out at 690 x 596; the editor scales it as a whole.
+// Members are public so that the drawing code and the tests can reach the layout and the
+// cached images directly.
+class QuorvelView final : public juce::Component,
+                          private juce::Timer
+{
+public:
+    static constexpr int designWidth = 690;
+    static constexpr int designHeight = 596;
+
+    explicit QuorvelView (QuorvelProcessor& processorToUse);
+    ~QuorvelView() override;
+
+    //==============================================================================
+    // Window dragging by the top band (standalone application only).
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDrag (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
+
+    void paint (juce::Graphics& g) override;
+    void paintOverChildren (juce::Graphics& g) override;
+    void resized() override;
+
+    // The 33 ms tick: glow, modified mark, meters, readout, tuner and preset selection.
+    void timerCallback() override;
+
+    //==============================================================================
+    // Controls and bindings.
+    void addKnob (KnobGroup& group,
+                  const juce::String& parameterID,
+                  const juce::String& nameText,
+                  juce::Colour accent,
+                  const juce::String& tickLabels,
+                  bool bipolar);
+    void updateGrindEnabled();
+    void applyTheme();
+
+    // Layout.
+    void layoutKnob (KnobGroup& group, juce::Rectangle<int> area, int knobSize, int extraWidth);
+    void updateRenderScale (float scale);
+
+    // Tuner.
+    void setTunerVisible (bool show);
+    void tunerStep();
+    void drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area);
+
+    // Presets.
+    void rebuildPresetList();
+    int selectedPresetId();
+    void syncPresetSelection();
+    void presetBoxChanged();
+    void stepPreset (int direction);
+    void showSavePresetDialog();
+    void savePresetDialogFinished (int result);
+    void writeUserPreset (const juce::String& name);
+    void showSaveFailedMessage (const juce::File& folder);
+
+    // Overlay panels.
+    void showSettingsPanel();
+    void closeSettingsPanel();
+    void openAudioSettings();
+    void showAudioPanel (juce::AudioDeviceManager& deviceManager,
+                         int maxInputChannels,
+                         int maxOutputChannels,
+                         juce::Value* muteInput);
+    void closeAudioPanel();
+
+    // Cached art.
+    void renderBackgroundTexture();
+    void renderPanelArt();
+    void drawPanelFittings (juce::Graphics& g);
+    void renderPanelShadow();
+
+    // True inside the standalone application, false in every plug-in.
+    static bool isStandaloneApplication();
+
+    //==============================================================================
+    QuorvelProcessor& processor;
+    QuorvelLookAndFeel lookAndFeel;
+    SiteLink siteLink;
+
+    KnobGroup inputKnob, compKnob, outputKnob;
+
+    LevelMeter inMeter { false }, outMeter { false }, grMeter { true };
+    juce::Label grLabel, grValueLabel;
+    float grHoldDb = 0.0f;
+
+    PresetBox presetBox;
+    juce::TextButton previousButton { "<" }, nextButton { ">" }, bypassButton { "BYPASS" };
+    IconButton tunerButton { "Tuner" }, cabButton { "Cab" }, settingsButton { "Settings" };
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> cabAttachment;
+
+    KnobGroup driveKnob, grindKnob, bassKnob, trebleKnob, presenceKnob, scoopKnob;
+
+    juce::Slider grindBoostSlider;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> grindBoostAttachment;
+    float grindBoostGlow = 0.0f;
+
+    IconButton grindOnButton { "Grind on/off" };
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> grindOnAttachment;
+    IconButton muteWhileTuningButton { "Mute while tuning" };
+
+    juce::Image backgroundTexture;
+    juce::Image panelDropShadow;
+    juce::Rectangle<int> panelDropShadowArea;
+    juce::Image overlayShade, glareNoise;
+    juce::Image panelArt, badgeLayer, panelOverlay, panelShadow;
+    juce::Rectangle<int> panelShadowArea;
+
+    TunerReadout tunerReadout;
+
+    juce::Rectangle<int> topBand, inputArea, compArea, outputArea, presetArea, tunerArea, panelArea;
+    std::array<int, 3> dividerX {};
+
+    juce::StringArray userPresetNames;
+    std::unique_ptr<juce::AlertWindow> saveDialog;
+    std::unique_ptr<SettingsPanel> settingsPanel;
+    std::unique_ptr<AudioPanel> audioPanel;
+    juce::LookAndFeel* previousDefaultLookAndFeel = nullptr;
+
+    juce::ComponentDragger windowDragger;
+    bool draggingWindow = false;
+
+    float renderScale = 2.0f;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvelView)
+};

@@ -1,0 +1,191 @@
+#include "EditorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class ViewTimerTest : public ::testing::Test
+{
+protected:
+    EditorTest::ProcessorFixture fixture;
+    QuorvelProcessor& processor = fixture.processor;
+    QuorvelView view { processor };
+
+    bool marked() const { return (bool) view.presetBox.getProperties()["modified"]; }
+
+    void ticks (int count)
+    {
+        for (int i = 0; i < count; ++i)
+            view.timerCallback();
+    }
+
+    // Saves and loads a user preset whose grind boost is stored as the given value.
+    void loadPresetWithGrindBoost (double storedValue)
+    {
+        ASSERT_TRUE (processor.saveUserPreset ("Edge"));
+        const auto file = fixture.home.presetFolder().getChildFile ("Edge.quorvel");
+        auto xml = juce::parseXML (file);
+        ASSERT_NE (xml, nullptr);
+
+        for (auto* param : xml->getChildIterator())
+            if (param->getStringAttribute ("id") == "grindBoost")
+                param->setAttribute ("value", storedValue);
+
+        ASSERT_TRUE (xml->writeTo (file));
+        ASSERT_TRUE (processor.loadUserPreset ("Edge"));
+    }
+};
+
+TEST_F (ViewTimerTest, ModifiedMarkNeedsMoreThanTheTolerance)
+{
+    ticks (1);
+    EXPECT_FALSE (marked());
+
+    // The stored value sits off the parameter's step, so the knob can be put exactly 0.006 and
+    // 0.007 away from it.
+    loadPresetWithGrindBoost (0.006);
+    fixture.setParameter ("grindBoost", 0.0f);
+    ticks (1);
+    EXPECT_FALSE (marked());
+
+    loadPresetWithGrindBoost (0.007);
+    fixture.setParameter ("grindBoost", 0.0f);
+    ticks (1);
+    EXPECT_TRUE (marked());
+
+    fixture.setParameter ("grindBoost", 0.01f);
+    ticks (1);
+    EXPECT_FALSE (marked());
+}
+
+TEST_F (ViewTimerTest, MovingAKnobMarksAndMovingItBackClears)
+{
+    processor.setCurrentProgram (1);
+    ticks (1);
+    EXPECT_FALSE (marked());
+
+    const auto stored = fixture.getParameter ("ampDrive");
+    fixture.setParameter ("ampDrive", stored + 1.0f);
+    ticks (1);
+    EXPECT_TRUE (marked());
+
+    fixture.setParameter ("ampDrive", stored);
+    ticks (1);
+    EXPECT_FALSE (marked());
+
+    // Input and output are not part of a preset.
+    fixture.setParameter ("input", 6.0f);
+    ticks (1);
+    EXPECT_FALSE (marked());
+}
+
+struct ReadoutRow
+{
+    float gainReductionDb;
+    const char* text;
+    juce::uint32 colour;
+};
+
+TEST_F (ViewTimerTest, ReadoutRoundsHalvesToEvenAndColoursNonZero)
+{
+    const ReadoutRow rows[] = {
+        { 0.4f, "0 dB", 0xff8a8d95 }, { 0.5f, "0 dB", 0xff8a8d95 }, { 0.6f, "1 dB", 0xffffb547 },
+        { 2.5f, "2 dB", 0xffffb547 }, { 3.0f, "3 dB", 0xffffb547 },
+    };
+
+    for (const auto& row : rows)
+    {
+        QuorvelView fresh (processor);
+        processor.gainReductionDb = row.gainReductionDb;
+        fresh.timerCallback();
+
+        SCOPED_TRACE (row.gainReductionDb);
+        EXPECT_EQ (fresh.grValueLabel.getText(), row.text);
+        EXPECT_EQ (fresh.grValueLabel.findColour (juce::Label::textColourId), juce::Colour (row.colour));
+    }
+}
+
+TEST_F (ViewTimerTest, ReadoutHoldsAndFallsToZeroWithinThirtyTicks)
+{
+    processor.gainReductionDb = 12.0f;
+    ticks (1);
+    EXPECT_EQ (view.grValueLabel.getText(), "12 dB");
+    EXPECT_EQ (view.grValueLabel.findColour (juce::Label::textColourId), juce::Colour (0xffffb547));
+
+    processor.gainReductionDb = 0.0f;
+    ticks (1);
+    EXPECT_EQ (view.grValueLabel.getText(), "12 dB"); // 11.6 held
+
+    auto ticksToZero = 1;
+
+    while (view.grValueLabel.getText() != "0 dB" && ticksToZero < 100)
+    {
+        ticks (1);
+        ++ticksToZero;
+    }
+
+    EXPECT_LE (ticksToZero, 30);
+    EXPECT_EQ (view.grValueLabel.findColour (juce::Label::textColourId), juce::Colour (0xff8a8d95));
+
+    // A new rise shows at once.
+    processor.gainReductionDb = 5.0f;
+    ticks (1);
+    EXPECT_EQ (view.grValueLabel.getText(), "5 dB");
+}
+
+TEST_F (ViewTimerTest, MetersFollowThePublishedLevels)
+{
+    processor.inputLevel = 0.5f;
+    processor.outputLevel = 0.1f;
+    processor.gainReductionDb = 5.0f;
+    ticks (1);
+
+    EXPECT_NEAR (view.inMeter.getDisplayedLevel(), 0.74957f, 1.0e-4f);
+    EXPECT_NEAR (view.outMeter.getDisplayedLevel(), 0.45833f, 1.0e-4f);
+    EXPECT_NEAR (view.grMeter.getDisplayedLevel(), 0.5625f, 1.0e-4f);
+}
+
+TEST_F (ViewTimerTest, GrindBoostGlowRisesInThreeTicksAndFallsInTwelve)
+{
+    ticks (1);
+    EXPECT_FLOAT_EQ (view.grindBoostGlow, 0.0f);
+
+    fixture.setParameter ("grindBoost", 0.01f);
+    ticks (2);
+    EXPECT_LT (view.grindBoostGlow, 1.0f);
+    ticks (1);
+    EXPECT_FLOAT_EQ (view.grindBoostGlow, 1.0f);
+
+    fixture.setParameter ("grindBoost", 0.0f);
+    ticks (11);
+    EXPECT_GT (view.grindBoostGlow, 0.0f);
+    ticks (1);
+    EXPECT_FLOAT_EQ (view.grindBoostGlow, 0.0f);
+}
+
+TEST_F (ViewTimerTest, BoxFollowsProgramChangesAndRestoredStatesWithinOneTick)
+{
+    ASSERT_EQ (view.presetBox.getSelectedId(), 1);
+
+    processor.setCurrentProgram (3);
+    fixture.setParameter ("ampDrive", 1.0f); // an edit that a reload would undo
+    ticks (1);
+    EXPECT_EQ (view.presetBox.getSelectedId(), 4);
+    EXPECT_EQ (view.presetBox.getText(), "2000s Pop Punk");
+    EXPECT_FLOAT_EQ (fixture.getParameter ("ampDrive"), 1.0f);
+
+    // A state naming a user preset the box already lists.
+    ASSERT_TRUE (processor.saveUserPreset ("Live"));
+    view.rebuildPresetList();
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    processor.setCurrentProgram (5);
+    ticks (1);
+    ASSERT_EQ (view.presetBox.getSelectedId(), 6);
+
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    ticks (1);
+    EXPECT_EQ (view.presetBox.getSelectedId(), 1001);
+    EXPECT_EQ (view.presetBox.getText(), "Live");
+}
+} // namespace
