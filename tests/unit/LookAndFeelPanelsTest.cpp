@@ -1,3 +1,4 @@
+#include "EditorTestSupport.h"
 #include "editor/AudioPanel.h"
 #include "editor/QuorvelLookAndFeel.h"
 #include "editor/SettingsPanel.h"
@@ -82,6 +83,20 @@ TEST_F (LookAndFeelPanels, ButtonsInsideThePanelsFollowTheLightTheme)
     AudioPanel audio (deviceManager, 1, 2, nullptr);
     lightModeActive = true;
     EXPECT_EQ (buttonFill (audio.closeButton).getARGB(), 0xfffbfaf7u);
+}
+
+TEST_F (LookAndFeelPanels, ButtonsOfTheViewItselfFollowTheLightTheme)
+{
+    EditorTest::ProcessorFixture fixture;
+    QuorvelView view { fixture.processor };
+    juce::Component group;
+    juce::TextButton deeper ("Deeper");
+    view.addChildComponent (group);
+    group.addChildComponent (deeper);
+
+    lightModeActive = true;
+    EXPECT_EQ (buttonFill (view.bypassButton).getARGB(), 0xfffbfaf7u);
+    EXPECT_EQ (buttonFill (deeper).getARGB(), 0xff1c1d21u) << "only the view's own children";
 }
 
 TEST_F (LookAndFeelPanels, LabelsNestedInTheAudioPanelUseTheSmallerFont)
