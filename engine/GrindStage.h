@@ -57,7 +57,9 @@ inline float grindClipper (float v) noexcept
         return v / std::pow (1.0f + p, 0.4f);
     }
 
-    return 0.8f * std::tanh (1.25f * v);
+    // tanh rounds to exactly -1 in single precision from -10 down, so skip the call there.
+    const float x = 1.25f * v;
+    return x <= -10.0f ? -0.8f : 0.8f * std::tanh (x);
 }
 
 // The grind contribution for one oversampled sample, before its level.

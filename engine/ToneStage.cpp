@@ -1,19 +1,82 @@
 #include "engine/ToneStage.h"
 
+#include "engine/BiquadCascade.h"
+#include "engine/PreciseTanh.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int maxBlock = 128; // 32 base-rate samples at four times the rate
+
+// grindClipper with the tanh worked out inline, and the powers skipped near zero, where
+// 1 + v^2.5 rounds to exactly 1.
+inline float clip (float v) noexcept
+{
+    if (v > 0.0f)
+        return v < 0.001f ? v : grindClipper (v);
+
+    return 0.8f * precise::tanh (1.25f * v);
+}
+
+// The amplifier model over a block: same arithmetic as processAmpSample, but stage by stage, so
+// that the waveshaper's powers for different samples run side by side.
+void runAmp (AmpModelChannel& amp, const float* x, float* out, int n) noexcept
+{
+    auto* s = amp.sections.data();
+    std::copy (x, x + n, out);
+    runCascade<5> ({ s, s + 1, s + 2, s + 3, s + 4 }, out, n);
+
+    const float gain = amp.shaperGain, exponent = amp.shaperExponent, inverse = amp.shaperInverseExponent;
+    for (int i = 0; i < n; ++i)
+        out[i] = ampShaper (gain * out[i], exponent, inverse);
+
+    runCascade<7> ({ s + 5, s + 6, s + 7, s + 8, s + 9, s + 10, s + 11 }, out, n);
+
+    const float dry = 1.0f - amp.mix, scale = amp.outputScale, mix = amp.mix, level = amp.level;
+    for (int i = 0; i < n; ++i)
+        out[i] = (dry * x[i] + scale * out[i] * mix) * level;
+}
+
+void runGrind (GrindChannel& grind, const float* x, float* out, int n) noexcept
+{
+    auto& s = grind.sections;
+    std::copy (x, x + n, out);
+
+    runCascade<4> ({ &s[GrindChannel::highPass1], &s[GrindChannel::highPass2], &s[GrindChannel::prePeak], &s[GrindChannel::preLowpass] }, out, n);
+
+    const float drive = grind.driveGain;
+    for (int i = 0; i < n; ++i)
+        out[i] = precise::tanh (1.4f * clip (out[i] * drive));
+
+    const float post = grind.postGain;
+    for (int i = 0; i < n; ++i)
+        out[i] = grind.dcBlocker.process (out[i]) * post;
+
+    runCascade<5> ({ &s[GrindChannel::highPass3], &s[GrindChannel::highPass4], &s[GrindChannel::midPeak], &s[GrindChannel::toneLowpass], &s[GrindChannel::topLowpass] }, out, n);
+}
+} // namespace
+
 void processToneStage (AmpModelChannel& amp, GrindChannel& grind, bool grindActive, float* samples, int numSamples) noexcept
 {
-    if (grindActive)
+    for (int start = 0; start < numSamples; start += maxBlock)
     {
-        for (int i = 0; i < numSamples; ++i)
+        const int n = std::min (maxBlock, numSamples - start);
+        float* x = samples + start;
+        float ampOut[maxBlock];
+        runAmp (amp, x, ampOut, n);
+
+        if (grindActive)
         {
-            const float x = samples[i];
-            const float a = processAmpSample (amp, x);
-            samples[i] = a + grind.level * processGrindSample (grind, x);
+            float grindOut[maxBlock];
+            runGrind (grind, x, grindOut, n);
+            const float level = grind.level;
+            for (int i = 0; i < n; ++i)
+                x[i] = ampOut[i] + level * grindOut[i];
         }
-    }
-    else
-    {
-        for (int i = 0; i < numSamples; ++i)
-            samples[i] = processAmpSample (amp, samples[i]);
+        else
+        {
+            std::copy (ampOut, ampOut + n, x);
+        }
     }
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 struct OpeningSize
@@ -152,4 +155,49 @@ TEST (EditorWindow, OpenAndCloseRepeatedlyWhileTheTimersRun)
 
     EditorTest::pumpFor (400);
 }
+TEST (EditorWindow, SurvivesOpeningAndClosingWhileAudioRuns)
+{
+    EditorTest::ProcessorFixture fixture;
+    auto& processor = fixture.processor;
+    processor.prepareToPlay (48000.0, 256);
+    processor.tunerEnabled = true;
+
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&]
+                       {
+                           juce::AudioBuffer<float> buffer (2, 256);
+                           juce::MidiBuffer midi;
+                           auto phase = 0.0f;
+
+                           while (running)
+                           {
+                               for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 0.0144f)
+                                   buffer.setSample (0, i, 0.5f * std::sin (phase));
+
+                               processor.processBlock (buffer, midi);
+                               ++blocks;
+                               std::this_thread::yield();
+                           }
+                       });
+
+    EXPECT_TRUE (EditorTest::pumpUntil ([&] { return blocks.load() > 0; }));
+
+    for (int i = 0; i < 8; ++i)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+        auto& view = dynamic_cast<QuorvelEditor&> (*editor).view;
+
+        for (int tick = 0; tick < 5; ++tick)
+            view.timerCallback();
+
+        EXPECT_GT (view.inMeter.getDisplayedLevel(), 0.0f);
+        EditorTest::pumpFor (10);
+    }
+
+    running = false;
+    audio.join();
+    EXPECT_GT (blocks.load(), 0);
+}
+
 } // namespace

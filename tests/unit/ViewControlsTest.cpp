@@ -205,6 +205,39 @@ TEST_F (ViewControlsTest, DoubleClickReturnsToTheParameterDefault)
     EXPECT_FLOAT_EQ (fixture.getParameter ("grindBoost"), 0.0f);
 }
 
+TEST_F (ViewControlsTest, ApplyThemeRecoloursForTheLightThemeAndBack)
+{
+    view->backgroundTexture = juce::Image (juce::Image::ARGB, 4, 4, true);
+
+    lightModeActive = true;
+    view->applyTheme();
+
+    EXPECT_EQ (view->inputKnob.label.findColour (juce::Label::textColourId), juce::Colour (0xff1a1917));
+    EXPECT_EQ (view->outputKnob.slider.findColour (juce::Slider::textBoxTextColourId), juce::Colour (0xff4f4b45));
+    EXPECT_EQ ((juce::int64) view->compKnob.slider.getProperties()["accent"], (juce::int64) 0xffd4820a);
+    EXPECT_EQ (view->grValueLabel.findColour (juce::Label::textColourId), juce::Colour (0xff4f4b45));
+    EXPECT_EQ (view->bypassButton.findColour (juce::TextButton::textColourOffId), juce::Colour (0xff1a1917));
+    EXPECT_EQ (view->nextButton.findColour (juce::TextButton::textColourOnId), juce::Colour (0xffa36407));
+    EXPECT_EQ (view->cabButton.findColour (juce::TextButton::buttonOnColourId), juce::Colour (0xffd4820a));
+    EXPECT_EQ (view->muteWhileTuningButton.findColour (juce::TextButton::buttonOnColourId), juce::Colour (0xffffb547));
+    EXPECT_EQ (view->presetBox.findColour (juce::ComboBox::textColourId), juce::Colour (0xff1a1917));
+    EXPECT_FALSE (view->backgroundTexture.isValid());
+
+    // Amp knobs print on the dark panel in either theme.
+    EXPECT_EQ (view->driveKnob.label.findColour (juce::Label::textColourId), juce::Colour (0xfff1efe9));
+
+    lightModeActive = false;
+    view->applyTheme();
+    EXPECT_EQ (view->inputKnob.label.findColour (juce::Label::textColourId), juce::Colour (0xfff1efe9));
+    EXPECT_EQ ((juce::int64) view->compKnob.slider.getProperties()["accent"], (juce::int64) 0xffffb547);
+    EXPECT_EQ (view->tunerButton.findColour (juce::TextButton::buttonOnColourId), juce::Colour (0xffffb547));
+
+    // Every new view starts dark.
+    lightModeActive = true;
+    QuorvelView fresh (processor);
+    EXPECT_FALSE (lightModeActive);
+}
+
 TEST_F (ViewControlsTest, DestructionRestoresTheDefaultLookAndFeelSavedForTheAudioPanel)
 {
     auto& before = juce::LookAndFeel::getDefaultLookAndFeel();

@@ -1,0 +1,95 @@
+#include "editor/QuorvelView.h"
+
+#include "editor/ComponentProperties.h"
+#include "editor/ShadeOverlay.h"
+
+namespace
+{
+    // One amp knob face, in view coordinates, that the grain turns with.
+    struct KnobFace
+    {
+        juce::Point<float> centre;
+        float radius;
+        float angle;
+        juce::Path outline;
+    };
+}
+
+void QuorvelView::paintOverChildren (juce::Graphics& g)
+{
+    const auto W = getWidth();
+    const auto H = getHeight();
+
+    if (! overlayShade.isValid() || overlayShade.getWidth() != W || overlayShade.getHeight() != H)
+        overlayShade = renderShadeOverlay (W, H, topBand.getBottom() - 6, panelArea);
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.setOpacity (1.0f);
+
+        if (overlayShade.isValid())
+            g.drawImageTransformed (overlayShade, {});
+    }
+
+    if (! glareNoise.isValid())
+        glareNoise = renderGrainTile();
+
+    juce::Array<KnobFace> faces;
+
+    for (auto* group : { &driveKnob, &grindKnob, &bassKnob, &trebleKnob, &presenceKnob, &scoopKnob })
+    {
+        auto& slider = group->slider;
+        const auto& knobProperties = slider.getProperties();
+
+        // A knob not drawn yet, or hidden behind the tuner, keeps the still grain.
+        if (! knobProperties.contains (PropertyIds::faceR) || ! slider.isVisible())
+            continue;
+
+        const juce::Point<float> knobCentre ((float) (double) knobProperties[PropertyIds::faceX],
+                                             (float) (double) knobProperties[PropertyIds::faceY]);
+        KnobFace face { getLocalPoint (&slider, knobCentre),
+                        (float) (double) knobProperties[PropertyIds::faceR] + 0.5f,
+                        (float) (double) knobProperties[PropertyIds::faceA],
+                        {} };
+
+        if (knobProperties.contains (PropertyIds::faceShape))
+        {
+            face.outline.restoreFromString (knobProperties[PropertyIds::faceShape].toString());
+            face.outline.applyTransform (juce::AffineTransform::rotation (face.angle).translated (face.centre));
+        }
+        else
+        {
+            face.outline.addEllipse (face.centre.x - face.radius, face.centre.y - face.radius,
+                                     2.0f * face.radius, 2.0f * face.radius);
+        }
+
+        faces.add (face);
+    }
+
+    const auto grainScale = juce::AffineTransform::scale (0.5f);
+    const juce::Rectangle<float> everywhere (0.0f, 0.0f, (float) W, (float) H);
+
+    {
+        // Still grain everywhere but on the faces.
+        juce::Graphics::ScopedSaveState state (g);
+        juce::Path around;
+        around.setUsingNonZeroWinding (false);
+        around.addRectangle (everywhere);
+
+        for (const auto& face : faces)
+            around.addPath (face.outline);
+
+        g.reduceClipRegion (around);
+        g.setFillType (juce::FillType (glareNoise, grainScale));
+        g.fillRect (everywhere);
+    }
+
+    for (const auto& face : faces)
+    {
+        // The same grain, turned with the knob as if printed on it.
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (face.outline);
+        g.setFillType (juce::FillType (glareNoise, grainScale.rotated (face.angle, face.centre.x, face.centre.y)));
+        g.fillRect (face.outline.getBounds());
+    }
+}

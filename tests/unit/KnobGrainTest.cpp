@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "editor/ComponentProperties.h"
+#include "editor/QuorvelView.h"
+#include "engine/QuorvelProcessor.h"
+
+#include <memory>
+
+namespace
+{
+    juce::Image paintWhole (juce::Component& component)
+    {
+        juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
+        juce::Graphics g (image);
+        component.paintEntireComponent (g, true);
+        return image;
+    }
+
+    // Only the top layers of the view, on a transparent image.
+    juce::Image paintOverlays (QuorvelView& view)
+    {
+        juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+        juce::Graphics g (image);
+        static_cast<juce::Component&> (view).paintOverChildren (g);
+        return image;
+    }
+
+    int countDifferences (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+    {
+        int differences = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    ++differences;
+
+        return differences;
+    }
+
+    // Stands in for the window: records what a component asks to have repainted.
+    struct RepaintRecorder final : public juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override
+        {
+            everything = true;
+            return false;
+        }
+        bool invalidate (const juce::Rectangle<int>& area) override
+        {
+            areas.add (area);
+            return false;
+        }
+        void releaseResources() override {}
+
+        bool everything = false;
+        juce::RectangleList<int> areas;
+    };
+}
+
+class KnobGrainTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        processor = std::make_unique<QuorvelProcessor>();
+        view = std::make_unique<QuorvelView> (*processor);
+        view->setVisible (true);
+    }
+
+    void TearDown() override
+    {
+        view.reset();
+        processor.reset();
+    }
+
+    juce::Rectangle<float> faceBounds (juce::Slider& slider) const
+    {
+        const auto& p = slider.getProperties();
+        const auto centre = view->getLocalPoint (&slider, juce::Point<float> ((float) (double) p[PropertyIds::faceX],
+                                                                              (float) (double) p[PropertyIds::faceY]));
+        const auto r = (float) (double) p[PropertyIds::faceR];
+        return { centre.x - r, centre.y - r, 2.0f * r, 2.0f * r };
+    }
+
+    std::array<juce::Slider*, 6> ampSliders() const
+    {
+        return { &view->driveKnob.slider, &view->grindKnob.slider, &view->bassKnob.slider,
+                 &view->trebleKnob.slider, &view->presenceKnob.slider, &view->scoopKnob.slider };
+    }
+
+    std::unique_ptr<QuorvelProcessor> processor;
+    std::unique_ptr<QuorvelView> view;
+};
+
+TEST_F (KnobGrainTest, EveryAmpKnobLeavesItsFaceAndOnlyTheWornOneItsShape)
+{
+    paintWhole (*view);
+
+    for (auto* slider : ampSliders())
+    {
+        const auto& p = slider->getProperties();
+        EXPECT_TRUE (p.contains (PropertyIds::faceR)) << slider->getName();
+        EXPECT_EQ (p.contains (PropertyIds::faceShape), slider == &view->grindKnob.slider) << slider->getName();
+        EXPECT_TRUE (view->getLocalArea (slider, slider->getLocalBounds()).toFloat().contains (faceBounds (*slider)))
+            << slider->getName();
+    }
+
+    for (auto* slider : { &view->inputKnob.slider, &view->compKnob.slider, &view->outputKnob.slider, &view->grindBoostSlider })
+        EXPECT_FALSE (slider->getProperties().contains (PropertyIds::faceR)) << slider->getName();
+}
+
+TEST_F (KnobGrainTest, GrainTurnsWithTheKnobAndStaysStillAroundIt)
+{
+    auto& drive = view->driveKnob.slider;
+    auto& grind = view->grindKnob.slider;
+    drive.setValue (2.0, juce::sendNotificationSync);
+    grind.setValue (2.0, juce::sendNotificationSync);
+    paintWhole (*view);
+    const auto before = paintOverlays (*view);
+
+    drive.setValue (8.0, juce::sendNotificationSync);
+    grind.setValue (7.0, juce::sendNotificationSync);
+    paintWhole (*view);
+    const auto after = paintOverlays (*view);
+
+    const auto driveFace = faceBounds (drive).toNearestInt();
+    const auto grindFace = faceBounds (grind).toNearestInt();
+
+    // Inside each face the specks have moved.
+    EXPECT_GT (countDifferences (before, after, driveFace.reduced (10)), driveFace.getWidth() * driveFace.getHeight() / 4);
+    EXPECT_GT (countDifferences (before, after, grindFace.reduced (10)), grindFace.getWidth() * grindFace.getHeight() / 4);
+
+    // Everywhere else nothing moved.
+    juce::RectangleList<int> still (view->getLocalBounds());
+    still.subtract (driveFace.expanded (2));
+    still.subtract (grindFace.expanded (2));
+
+    for (const auto& area : still)
+        EXPECT_EQ (countDifferences (before, after, area), 0) << area.toString();
+}
+
+TEST_F (KnobGrainTest, HiddenKnobsKeepTheStillGrain)
+{
+    paintWhole (*view);
+
+    for (auto* slider : ampSliders())
+        slider->setVisible (false);
+
+    const auto before = paintOverlays (*view);
+
+    for (auto* slider : ampSliders())
+        slider->getProperties().set (PropertyIds::faceA, 1.0);
+
+    EXPECT_EQ (countDifferences (before, paintOverlays (*view), view->getLocalBounds()), 0);
+}
+
+TEST_F (KnobGrainTest, TurningAKnobRepaintsOnlyTheKnob)
+{
+    paintWhole (*view);
+
+    for (auto* group : { &view->driveKnob, &view->grindKnob, &view->bassKnob, &view->inputKnob, &view->compKnob })
+    {
+        auto recorder = std::make_unique<RepaintRecorder>();
+        auto* record = recorder.get();
+        view->setCachedComponentImage (recorder.release());
+        record->everything = false; // installing it repaints the whole view once
+
+        auto& slider = group->slider;
+        slider.setValue (slider.getMinimum() + 0.3 * (slider.getMaximum() - slider.getMinimum()), juce::sendNotificationSync);
+        slider.setValue (slider.getMinimum() + 0.9 * (slider.getMaximum() - slider.getMinimum()), juce::sendNotificationSync);
+
+        const auto knobArea = view->getLocalArea (&slider, slider.getLocalBounds());
+        EXPECT_FALSE (record->everything) << slider.getName();
+        EXPECT_FALSE (record->areas.isEmpty()) << slider.getName();
+
+        for (const auto& area : record->areas)
+            EXPECT_TRUE (knobArea.contains (area)) << slider.getName() << ": " << area.toString();
+
+        view->setCachedComponentImage (nullptr);
+    }
+}
