@@ -27,6 +27,11 @@ void BM_EditorPaint (benchmark::State& state)
     QuorvelEditor editor (processor);
     editor.timerCallback();
     juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    {
+        // Warm caches: the first paint builds the background texture and the drop shadow.
+        juce::Graphics g (image);
+        editor.paintEntireComponent (g, true);
+    }
 
     for (auto _ : state)
     {

@@ -3,6 +3,8 @@
 #include "editor/PanelBadge.h"
 #include "editor/PanelFittings.h"
 #include "editor/PanelGlow.h"
+#include "editor/ThemeColours.h"
+#include "editor/TiledDrawing.h"
 
 #include <cmath>
 
@@ -13,19 +15,13 @@ namespace
 constexpr float pi = juce::MathConstants<float>::pi;
 constexpr float cornerSize = 24.0f;
 
-// The plate's warm grey: a blue-grey with a touch of patina brown.
-juce::Colour warmGrey()
-{
-    return juce::Colour (0xff3a3b40).interpolatedWith (juce::Colour (0xff4a3a28), 0.11f);
-}
-
-juce::Path polygon (juce::Point<float> centre, int corners, juce::Random& random, float firstTurn, float reach,
+juce::Path polygon (juce::Point<float> centre, int corners, juce::Random& random, float turnJitter, float reach,
                     float jitter, float minRadius, bool jitterAngle)
 {
     juce::Path p;
     for (int i = 0; i < corners; ++i)
     {
-        const float turn = jitterAngle ? random.nextFloat() * firstTurn + (float) i : (float) i;
+        const float turn = jitterAngle ? random.nextFloat() * turnJitter + (float) i : (float) i;
         const float angle = turn * 2.0f * pi / (float) corners;
         const float r = (random.nextFloat() * jitter + minRadius) * reach;
         const juce::Point<float> corner (centre.x + std::sin (angle) * r, centre.y - std::cos (angle) * r);
@@ -38,34 +34,32 @@ juce::Path polygon (juce::Point<float> centre, int corners, juce::Random& random
     return p;
 }
 
+// Records the faceplate (art) and the wear mask (overlay) in draw order; the random sequence P
+// is consumed while recording, so the order of the calls below is the order of its draws.
 class PanelPainter
 {
 public:
-    PanelPainter (juce::Image& art, juce::Image& overlay, float scale, float width, float height)
-        : gA (art), gO (overlay), renderScale (scale), w (width), h (height), area (0.0f, 0.0f, width, height)
+    PanelPainter (float scale, float width, float height)
+        : renderScale (scale), w (width), h (height), area (0.0f, 0.0f, width, height)
     {
-        gA.addTransform (juce::AffineTransform::scale (renderScale));
-        gO.addTransform (juce::AffineTransform::scale (renderScale));
+        outline.addRoundedRectangle (area, cornerSize);
     }
 
     void paintPlate()
     {
-        juce::Path outline;
-        outline.addRoundedRectangle (area, cornerSize);
-        gA.setColour (juce::Colour (0xff242529));
-        gA.fillPath (outline);
+        art.add ({}, [outlinePath = outline] (juce::Graphics& g)
+                 {
+                     g.setColour (juce::Colour (0xff242529));
+                     g.fillPath (outlinePath);
+                     g.saveState();
+                     g.reduceClipRegion (outlinePath);
+                 });
 
-        gA.saveState();
-        gA.reduceClipRegion (outline);
-
-        const auto grey = warmGrey();
+        const auto grey = patinaTint (juce::Colour (0xff3a3b40));
         juce::ColourGradient topLight (alphaOf (grey, 0.85f), 0.22f * w, -0.08f * h, alphaOf (grey, 0.0f), 1.05f * w + 0.22f * w, -0.08f * h, true);
         topLight.addColour (0.45, alphaOf (grey, 0.35f));
-        gA.setGradientFill (topLight);
-        gA.fillRect (area);
-
-        gA.setGradientFill (juce::ColourGradient (black (0.0f), 0.3f * w, 0.15f * h, black (0.32f), w, 0.9f * h, false));
-        gA.fillRect (area);
+        fillArea (art, topLight);
+        fillArea (art, juce::ColourGradient (black (0.0f), 0.3f * w, 0.15f * h, black (0.32f), w, 0.9f * h, false));
     }
 
     void paintSpeckles()
@@ -75,11 +69,11 @@ public:
         {
             const bool bright = P.nextBool();
             const float c = P.nextFloat();
-            gA.setColour (bright ? cream (c * 0.018f + 0.008f) : black (c * 0.06f + 0.03f));
+            const auto colour = bright ? cream (c * 0.018f + 0.008f) : black (c * 0.06f + 0.03f);
             const float s = P.nextFloat() * 1.1f + 0.7f;
             const float y = P.nextFloat() * h;
             const float x = P.nextFloat() * w;
-            gA.fillEllipse (x, y, s, s);
+            art.fillEllipse (colour, { x, y, s, s });
         }
     }
 
@@ -97,23 +91,33 @@ public:
             const int corners = 6 + P.nextInt (3);
             const auto chip = polygon ({ cx, cy }, corners, P, 0.3f, R, 0.6f, 0.55f, true);
             const auto lit = juce::AffineTransform::translation (0.5f * R, 0.55f * R);
+            const auto bounds = chip.getBounds().expanded (1.0f);
 
-            gA.setColour (alphaOf (juce::Colour (0xff0e0f11), 0.5f));
-            gA.fillPath (chip);
-            gO.setColour (alphaOf (juce::Colour (0xff0e0f11), 0.55f));
-            gO.fillPath (chip);
+            art.add (bounds, [chip] (juce::Graphics& g)
+                     {
+                         g.setColour (alphaOf (juce::Colour (0xff0e0f11), 0.5f));
+                         g.fillPath (chip);
+                     });
+            overlay.add (bounds, [chip, lit] (juce::Graphics& g)
+                         {
+                             g.setColour (alphaOf (juce::Colour (0xff0e0f11), 0.55f));
+                             g.fillPath (chip);
+                             g.saveState();
+                             g.reduceClipRegion (chip);
+                             g.setColour (cream (0.25f));
+                             g.fillPath (chip, lit);
+                             g.restoreState();
+                         });
 
-            gO.saveState();
-            gO.reduceClipRegion (chip);
-            gO.setColour (cream (0.25f));
-            gO.fillPath (chip, lit);
-            gO.restoreState();
-
-            gA.saveState();
-            gA.reduceClipRegion (chip);
-            gA.setColour (alphaOf (juce::Colour (0xffc9ccd2), P.nextFloat() * 0.16f + 0.22f));
-            gA.fillPath (chip, lit);
-            gA.restoreState();
+            const auto bareMetal = alphaOf (juce::Colour (0xffc9ccd2), P.nextFloat() * 0.16f + 0.22f);
+            art.add (bounds, [chip, lit, bareMetal] (juce::Graphics& g)
+                     {
+                         g.saveState();
+                         g.reduceClipRegion (chip);
+                         g.setColour (bareMetal);
+                         g.fillPath (chip, lit);
+                         g.restoreState();
+                     });
         }
     }
 
@@ -124,8 +128,13 @@ public:
             const float x = P.nextFloat() * w;
             const float y = P.nextFloat() * h;
             const float D = P.nextFloat() * 70.0f + 30.0f;
-            gA.setGradientFill (juce::ColourGradient (cream (0.02f), x, y, juce::Colour (0x00ffffff), x + D, y, true));
-            gA.fillEllipse (x - D, y - 0.6f * D, 2.0f * D, 1.2f * D);
+            const juce::ColourGradient spot (cream (0.02f), x, y, juce::Colour (0x00ffffff), x + D, y, true);
+            const juce::Rectangle<float> ellipse (x - D, y - 0.6f * D, 2.0f * D, 1.2f * D);
+            art.add (ellipse.expanded (1.0f), [spot, ellipse] (juce::Graphics& g)
+                     {
+                         g.setGradientFill (spot);
+                         g.fillEllipse (ellipse);
+                     });
         }
     }
 
@@ -143,14 +152,20 @@ public:
         juce::Path scratch;
         scratch.startNewSubPath (x0, y0);
         scratch.quadraticTo (control, end);
+        const auto bounds = scratch.getBounds().expanded (thickness + 1.0f);
 
-        const juce::PathStrokeType rounded (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-        gA.setColour (cream (alpha));
-        gA.strokePath (scratch, rounded);
-        gA.setColour (black (0.8f * alpha));
-        gA.strokePath (scratch, juce::PathStrokeType (0.6f * thickness), juce::AffineTransform::translation (0.0f, 0.6f));
-        gO.setColour (black (juce::jmin (4.0f * alpha, 1.0f)));
-        gO.strokePath (scratch, rounded);
+        art.add (bounds, [scratch, alpha, thickness] (juce::Graphics& g)
+                 {
+                     g.setColour (cream (alpha));
+                     g.strokePath (scratch, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+                     g.setColour (black (0.8f * alpha));
+                     g.strokePath (scratch, juce::PathStrokeType (0.6f * thickness), juce::AffineTransform::translation (0.0f, 0.6f));
+                 });
+        overlay.add (bounds, [scratch, alpha, thickness] (juce::Graphics& g)
+                     {
+                         g.setColour (black (juce::jmin (4.0f * alpha, 1.0f)));
+                         g.strokePath (scratch, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+                     });
     }
 
     void paintScratches()
@@ -182,9 +197,14 @@ public:
             const float x1 = (P.nextFloat() - 0.5f) * 40.0f + cx;
             const float y1 = (P.nextFloat() - 0.5f) * 14.0f + cy;
             const float length = P.nextFloat() * 22.0f + 6.0f;
-            gA.setColour (cream (P.nextFloat() * 0.04f + 0.03f));
+            const auto colour = cream (P.nextFloat() * 0.04f + 0.03f);
             const float y2 = (P.nextFloat() - 0.5f) * 4.0f + y1;
-            gA.drawLine (x1, y1, x1 + length, y2, 0.6f);
+            const juce::Line<float> line (x1, y1, x1 + length, y2);
+            art.add (juce::Rectangle<float> (line.getStart(), line.getEnd()).expanded (1.5f), [line, colour] (juce::Graphics& g)
+                     {
+                         g.setColour (colour);
+                         g.drawLine (line, 0.6f);
+                     });
         }
     }
 
@@ -217,8 +237,8 @@ public:
             const float inset = u * u * u * 6.0f;
             const auto p = perimeterPoint (t, inset);
             const float s = (3.5f - 0.25f * inset) * P.nextFloat() + 0.8f;
-            gA.setColour (alphaOf (metal, (1.0f - inset / 7.0f) * (P.nextFloat() * 0.12f) + 0.05f));
-            gA.fillEllipse (p.x - s / 2.0f, p.y - s / 2.0f, s, (P.nextFloat() + 0.5f) * s);
+            const auto colour = alphaOf (metal, (1.0f - inset / 7.0f) * (P.nextFloat() * 0.12f) + 0.05f);
+            art.fillEllipse (colour, { p.x - s / 2.0f, p.y - s / 2.0f, s, (P.nextFloat() + 0.5f) * s });
         }
 
         for (int i = 0; i < 2; ++i)
@@ -228,10 +248,13 @@ public:
             const auto p = perimeterPoint (t, inset);
             const float R = P.nextFloat() * 4.0f + 2.0f;
             const auto flake = polygon (p, 7, P, 0.0f, R, 0.7f, 0.5f, false);
-            gA.setColour (alphaOf (metal, 0.35f));
-            gA.fillPath (flake);
-            gA.setColour (black (0.45f));
-            gA.strokePath (flake, juce::PathStrokeType (0.5f));
+            art.add (flake.getBounds().expanded (1.5f), [flake, metal] (juce::Graphics& g)
+                     {
+                         g.setColour (alphaOf (metal, 0.35f));
+                         g.fillPath (flake);
+                         g.setColour (black (0.45f));
+                         g.strokePath (flake, juce::PathStrokeType (0.5f));
+                     });
         }
     }
 
@@ -239,50 +262,44 @@ public:
     {
         juce::ColourGradient glow (creamByte (26), 0.2f * w, 0.04f * h, cream (0.0f), 0.5f * w + 0.2f * w, 0.04f * h, true);
         glow.addColour (0.35, creamByte (13));
-        gA.setGradientFill (glow);
-        gA.fillRect (area);
+        fillArea (art, glow);
 
         juce::ColourGradient sheen (cream (0.0f), 0.0f, 0.0f, cream (0.0f), 0.9f * w, 0.75f * h, false);
         const std::pair<double, float> stops[] = { { 0.1, 0.0f }, { 0.17, 0.06f }, { 0.205, 0.11f }, { 0.24, 0.05f }, { 0.33, 0.0f }, { 0.52, 0.0f }, { 0.58, 0.035f }, { 0.64, 0.0f } };
         for (auto [position, alpha] : stops)
             sheen.addColour (position, cream (alpha));
-        gA.setGradientFill (sheen);
-        gA.fillRect (area);
+        fillArea (art, sheen);
 
-        gA.restoreState();
+        art.add ({}, [] (juce::Graphics& g) { g.restoreState(); });
     }
 
     void paintWearMask()
     {
         juce::ColourGradient top (black (0.0f), 0.22f * w, -0.08f * h, black (0.22f), 1.05f * w + 0.22f * w, -0.08f * h, true);
         top.addColour (0.45, black (0.08f));
-        gO.setGradientFill (top);
-        gO.fillRect (area);
+        fillArea (overlay, top);
 
-        gO.setGradientFill (juce::ColourGradient (black (0.0f), 0.3f * w, 0.15f * h, black (0.12f), w, 0.9f * h, false));
-        gO.fillRect (area);
+        fillArea (overlay, juce::ColourGradient (black (0.0f), 0.3f * w, 0.15f * h, black (0.12f), w, 0.9f * h, false));
 
         juce::ColourGradient glow (cream (0.22f), 0.2f * w, 0.04f * h, cream (0.0f), 0.5f * w + 0.2f * w, 0.04f * h, true);
         glow.addColour (0.35, creamByte (26));
-        gO.setGradientFill (glow);
-        gO.fillRect (area);
+        fillArea (overlay, glow);
 
         juce::ColourGradient sheen (cream (0.0f), 0.0f, 0.0f, cream (0.0f), 0.9f * w, 0.75f * h, false);
         const std::pair<double, int> stops[] = { { 0.1, 0 }, { 0.17, 36 }, { 0.205, 71 }, { 0.24, 31 }, { 0.33, 0 }, { 0.52, 0 }, { 0.58, 23 }, { 0.64, 0 } };
         for (auto [position, alpha] : stops)
             sheen.addColour (position, creamByte (alpha));
-        gO.setGradientFill (sheen);
-        gO.fillRect (area);
+        fillArea (overlay, sheen);
 
         juce::Random O (5150);
         const int count = (int) (h * w / 5.0f);
         for (int i = 0; i < count; ++i)
         {
             const float s = O.nextFloat() * 0.55f + 0.35f;
-            gO.setColour (black (O.nextFloat() * 0.22f + 0.1f));
+            const auto colour = black (O.nextFloat() * 0.22f + 0.1f);
             const float y = O.nextFloat() * h;
             const float x = O.nextFloat() * w;
-            gO.fillEllipse (x, y, s, s);
+            overlay.fillEllipse (colour, { x, y, s, s });
         }
     }
 
@@ -371,29 +388,52 @@ public:
             }
         }
 
-        gA.drawImage (edgeLight, area, juce::RectanglePlacement::stretchToFit);
+        art.add ({}, [edgeLight, plate = area] (juce::Graphics& g)
+                 {
+                     g.drawImage (edgeLight, plate, juce::RectanglePlacement::stretchToFit);
+                 });
     }
 
     void paintOutlineAndScrews()
     {
-        gA.setColour (black (0.65f));
-        gA.drawRoundedRectangle (juce::Rectangle<float> (0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f)), cornerSize, 1.0f);
+        const juce::Rectangle<float> edge (0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f));
+        art.add ({}, [edge] (juce::Graphics& g)
+                 {
+                     g.setColour (black (0.65f));
+                     g.drawRoundedRectangle (edge, cornerSize, 1.0f);
+                 });
 
         const juce::Point<float> screws[] = { { 21.0f, 21.0f }, { w - 21.0f, 21.0f }, { 21.0f, h - 21.0f }, { w - 21.0f, h - 21.0f } };
         for (auto point : screws)
         {
-            drawScrewRecess (gA, point);
             const float turn = P.nextFloat();
             // The top-right screw is lost; its recess stays empty.
-            if (point.x < w - 42.0f || point.y > 42.0f)
-                drawScrewHead (gA, point, turn * pi);
+            const bool hasHead = point.x < w - 42.0f || point.y > 42.0f;
+            art.add (juce::Rectangle<float> (20.0f, 20.0f).withCentre (point), [point, turn, hasHead] (juce::Graphics& g)
+                     {
+                         drawScrewRecess (g, point);
+                         if (hasHead)
+                             drawScrewHead (g, point, turn * pi);
+                     });
         }
     }
 
-    juce::Graphics gA, gO;
+    DrawList art, overlay;
+
+private:
+    void fillArea (DrawList& list, const juce::ColourGradient& gradient)
+    {
+        list.add ({}, [gradient, plate = area] (juce::Graphics& g)
+                  {
+                      g.setGradientFill (gradient);
+                      g.fillRect (plate);
+                  });
+    }
+
     juce::Random P { 20251109 };
     const float renderScale, w, h;
     const juce::Rectangle<float> area;
+    juce::Path outline;
 };
 } // namespace
 
@@ -419,7 +459,7 @@ void renderPanelLayers (PanelArtCache& cache)
     juce::Image overlay (juce::Image::ARGB, size.x, size.y, true);
 
     {
-        PanelPainter painter (art, overlay, cache.renderScale, (float) cache.panelArea.getWidth(), (float) cache.panelArea.getHeight());
+        PanelPainter painter (cache.renderScale, (float) cache.panelArea.getWidth(), (float) cache.panelArea.getHeight());
         painter.paintPlate();
         painter.paintSpeckles();
         painter.paintChips();
@@ -432,6 +472,9 @@ void renderPanelLayers (PanelArtCache& cache)
         painter.paintWearMask();
         painter.paintBevel (size.x, size.y);
         painter.paintOutlineAndScrews();
+
+        painter.art.render (art, cache.renderScale);
+        painter.overlay.render (overlay, cache.renderScale);
     }
 
     cache.panelArt = art;

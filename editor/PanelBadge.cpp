@@ -1,5 +1,6 @@
 #include "editor/PanelBadge.h"
 #include "editor/PanelArtColours.h"
+#include "editor/ThemeColours.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -25,18 +26,7 @@ constexpr float outlineScale = 1.2507818f;
 constexpr float badgeX = 252.33896f, badgeY = 183.0f;
 constexpr float badgeWidth = 35.32208f, badgeHeight = 40.0f;
 
-// The badge colour is the warm tint of a pale ivory; the lighter colour lifts each channel by a
-// fifth of its distance to white.
-juce::Colour badgeColour()
-{
-    const juce::Colour c (0xffe9e5dc);
-    return c.interpolatedWith (juce::Colour::fromFloatRGBA (c.getFloatRed(),
-                                                            c.getFloatGreen() * (240.0f / 255.0f),
-                                                            c.getFloatBlue() * (224.0f / 255.0f),
-                                                            c.getFloatAlpha()),
-                               0.8f);
-}
-
+// The lighter badge colour lifts each channel by a fifth of its distance to white.
 juce::Colour lighter (juce::Colour c)
 {
     auto lift = [] (juce::uint8 v) { return (juce::uint8) (int) (255.0f - (255.0f - (float) v) * 0.8f); };
@@ -138,7 +128,7 @@ juce::Image renderPanelBadge (int pixelWidth, int pixelHeight, float renderScale
         gB.drawImageTransformed (m, placed (lightX * d, lightY * d), true);
     }
 
-    const auto k = badgeColour();
+    const auto k = warmTint (juce::Colour (0xffe9e5dc));
     gB.saveState();
     gB.reduceClipRegion (m, placed (0.0f, 0.0f));
 

@@ -2,24 +2,34 @@
 
 #include "engine/Biquad.h"
 
+#if defined(__SSE2__) || defined(_M_X64)
+    #include <emmintrin.h>
+    #define QUORVEL_CASCADE_SSE2 1
+#endif
+
 // Runs numSections sections in series over a block in place, rounding to float between them,
 // with exactly the arithmetic of running them sample by sample. Section k works on sample t - k
-// at step t, so the sections' recursions are independent within a step and overlap in the
-// pipeline instead of waiting on each other.
+// at step t, so within a step the sections are independent: their recursions overlap in the
+// pipeline, and neighbouring sections share one two-lane vector (the same IEEE double
+// operations, two at a time).
 template <int numSections>
 void runCascade (Biquad* const (&sections)[numSections], float* samples, int numSamples) noexcept
 {
-    double b0[numSections], b1[numSections], b2[numSections], a1[numSections], a2[numSections], s1[numSections], s2[numSections];
+    // An odd count gets an identity section at the end; it passes every finite value unchanged.
+    constexpr int padded = numSections + (numSections % 2);
+    double b0[padded], b1[padded], b2[padded], a1[padded], a2[padded], s1[padded], s2[padded];
 
-    for (int k = 0; k < numSections; ++k)
+    for (int k = 0; k < padded; ++k)
     {
-        b0[k] = sections[k]->b0;
-        b1[k] = sections[k]->b1;
-        b2[k] = sections[k]->b2;
-        a1[k] = sections[k]->a1;
-        a2[k] = sections[k]->a2;
-        s1[k] = sections[k]->s1;
-        s2[k] = sections[k]->s2;
+        const Biquad identity;
+        const Biquad& s = k < numSections ? *sections[k] : identity;
+        b0[k] = s.b0;
+        b1[k] = s.b1;
+        b2[k] = s.b2;
+        a1[k] = s.a1;
+        a2[k] = s.a2;
+        s1[k] = s.s1;
+        s2[k] = s.s2;
     }
 
     const auto step = [&] (int k, int i)
@@ -33,7 +43,7 @@ void runCascade (Biquad* const (&sections)[numSections], float* samples, int num
 
     const auto partialStep = [&] (int t)
     {
-        for (int k = 0; k < numSections; ++k)
+        for (int k = 0; k < padded; ++k)
         {
             const int i = t - k;
             if (i >= 0 && i < numSamples)
@@ -42,14 +52,58 @@ void runCascade (Biquad* const (&sections)[numSections], float* samples, int num
     };
 
     int t = 0;
-    for (; t < numSections - 1; ++t)
+    for (; t < padded - 1; ++t)
         partialStep (t);
 
-    for (; t < numSamples; ++t)
-        for (int k = 0; k < numSections; ++k)
-            step (k, t - k);
+#if QUORVEL_CASCADE_SSE2
+    if (t < numSamples)
+    {
+        // Pair p holds section 2p + 1 in lane 0 and section 2p in lane 1, so that its two
+        // samples, t - 2p - 1 and t - 2p, sit next to each other in lane order.
+        constexpr int pairs = padded / 2;
+        __m128d vb0[pairs], vb1[pairs], vb2[pairs], va1[pairs], va2[pairs], vs1[pairs], vs2[pairs];
 
-    for (; t < numSamples + numSections - 1; ++t)
+        for (int p = 0; p < pairs; ++p)
+        {
+            const int hi = 2 * p, lo = 2 * p + 1;
+            vb0[p] = _mm_set_pd (b0[hi], b0[lo]);
+            vb1[p] = _mm_set_pd (b1[hi], b1[lo]);
+            vb2[p] = _mm_set_pd (b2[hi], b2[lo]);
+            va1[p] = _mm_set_pd (a1[hi], a1[lo]);
+            va2[p] = _mm_set_pd (a2[hi], a2[lo]);
+            vs1[p] = _mm_set_pd (s1[hi], s1[lo]);
+            vs2[p] = _mm_set_pd (s2[hi], s2[lo]);
+        }
+
+        for (; t < numSamples; ++t)
+        {
+            for (int p = 0; p < pairs; ++p)
+            {
+                float* where = samples + (t - 2 * p - 1);
+                const __m128d x = _mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 ((const __m128i*) where)));
+                const __m128d y = _mm_add_pd (_mm_mul_pd (vb0[p], x), vs1[p]);
+                vs1[p] = _mm_add_pd (_mm_sub_pd (_mm_mul_pd (vb1[p], x), _mm_mul_pd (va1[p], y)), vs2[p]);
+                vs2[p] = _mm_sub_pd (_mm_mul_pd (vb2[p], x), _mm_mul_pd (va2[p], y));
+                _mm_storel_epi64 ((__m128i*) where, _mm_castps_si128 (_mm_cvtpd_ps (y)));
+            }
+        }
+
+        for (int p = 0; p < pairs; ++p)
+        {
+            const int hi = 2 * p, lo = 2 * p + 1;
+            _mm_storeh_pd (&s1[hi], vs1[p]);
+            _mm_storel_pd (&s1[lo], vs1[p]);
+            _mm_storeh_pd (&s2[hi], vs2[p]);
+            _mm_storel_pd (&s2[lo], vs2[p]);
+        }
+    }
+#else
+    for (; t < numSamples; ++t)
+        for (int k = 0; k < padded; ++k)
+            step (k, t - k);
+#endif
+
+    for (; t < numSamples + padded - 1; ++t)
         partialStep (t);
 
     for (int k = 0; k < numSections; ++k)

@@ -1,6 +1,8 @@
 // Writes PNG pictures of the whole editor so that anyone can look at it:
 //   build/tests/QuorvelTests --gtest_filter='EditorSnapshots.*'
-// leaves editor-0.7.png, editor-1.0.png and editor-2.0.png in build/snapshots.
+// leaves editor-0.7.png, editor-1.0.png, editor-2.0.png, editor-save-dialog.png,
+// editor-1.0-tuner.png (the tuner on) and the panel's own layers at their render scale in
+// build/snapshots.
 #include "EditorTestSupport.h"
 
 #include "editor/QuorvelEditor.h"
@@ -16,6 +18,20 @@ juce::File snapshotFolder()
         .getParentDirectory()
         .getParentDirectory()
         .getChildFile ("snapshots");
+}
+
+juce::Image writeAndReadBack (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    {
+        juce::FileOutputStream stream (file);
+        juce::PNGImageFormat png;
+
+        if (! stream.openedOk() || ! png.writeImageToStream (image, stream))
+            return {};
+    }
+
+    return juce::ImageFileFormat::loadFrom (file);
 }
 
 struct SnapshotCase
@@ -48,17 +64,8 @@ TEST (EditorSnapshots, WritesTheEditorAtThreeScales)
         ASSERT_EQ (image.getWidth(), c.width);
         ASSERT_EQ (image.getHeight(), c.height);
 
-        const auto file = folder.getChildFile (c.fileName);
-        file.deleteFile();
-        {
-            juce::FileOutputStream stream (file);
-            ASSERT_TRUE (stream.openedOk());
-            juce::PNGImageFormat png;
-            ASSERT_TRUE (png.writeImageToStream (image, stream));
-        }
-
         // Read back: the file is a picture of the editor, not an empty canvas.
-        const auto readBack = juce::ImageFileFormat::loadFrom (file);
+        const auto readBack = writeAndReadBack (image, folder.getChildFile (c.fileName));
         ASSERT_TRUE (readBack.isValid());
         EXPECT_EQ (readBack.getWidth(), c.width);
         EXPECT_EQ (readBack.getHeight(), c.height);
@@ -69,5 +76,55 @@ TEST (EditorSnapshots, WritesTheEditorAtThreeScales)
         EXPECT_EQ (background.getAlpha(), 255);
         EXPECT_NE (panel, background);
     }
+}
+
+TEST (EditorSnapshots, WritesTheSaveDialog)
+{
+    EditorTest::ProcessorFixture fixture;
+    QuorvelEditor editor (fixture.processor);
+    const auto before = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+
+    editor.view.showSavePresetDialog();
+    ASSERT_NE (editor.view.saveDialog, nullptr);
+
+    const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    const auto readBack = writeAndReadBack (image, snapshotFolder().getChildFile ("editor-save-dialog.png"));
+    ASSERT_TRUE (readBack.isValid());
+
+    // The dialog covers the middle of the view, and nothing outside it changed.
+    const auto dialog = editor.view.saveDialog->getBounds();
+    EXPECT_NE (readBack.getPixelAt (dialog.getX() + 4, dialog.getCentreY()),
+               before.getPixelAt (dialog.getX() + 4, dialog.getCentreY()));
+    EXPECT_EQ (readBack.getPixelAt (10, 10), before.getPixelAt (10, 10));
+}
+
+TEST (EditorSnapshots, WritesTheTunerViewAndThePanelLayers)
+{
+    const auto folder = snapshotFolder();
+    ASSERT_TRUE (folder.createDirectory());
+
+    EditorTest::ProcessorFixture fixture;
+    fixture.processor.editorScale = 1.0f;
+    QuorvelEditor editor (fixture.processor);
+    auto& view = editor.view;
+
+    const auto plain = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    view.tunerButton.setToggleState (true, juce::sendNotificationSync);
+    const auto tuner = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    ASSERT_TRUE (writeAndReadBack (tuner, folder.getChildFile ("editor-1.0-tuner.png")).isValid());
+    EXPECT_NE (plain.getPixelAt (345, 380), tuner.getPixelAt (345, 380)); // the badge gives way
+
+    // The cached layers composed on black, at their own resolution.
+    juce::Image layers (juce::Image::ARGB, view.panelArt.getWidth(), view.panelArt.getHeight(), true);
+    {
+        juce::Graphics g (layers);
+        g.fillAll (juce::Colours::black);
+        g.drawImageAt (view.panelArt, 0, 0);
+        g.drawImageAt (view.badgeLayer, 0, 0);
+    }
+    const auto art = writeAndReadBack (layers, folder.getChildFile ("panel-art-2.0.png"));
+    ASSERT_TRUE (art.isValid());
+    EXPECT_EQ (art.getWidth(), 1080);
+    EXPECT_TRUE (writeAndReadBack (view.panelOverlay, folder.getChildFile ("panel-overlay-2.0.png")).isValid());
 }
 } // namespace

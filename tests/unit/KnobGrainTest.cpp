@@ -37,6 +37,13 @@ namespace
         return differences;
     }
 
+    bool clearlyDifferent (juce::Colour a, juce::Colour b)
+    {
+        const auto pa = a.getPixelARGB(), pb = b.getPixelARGB(); // premultiplied
+        return std::abs (pa.getAlpha() - pb.getAlpha()) > 2 || std::abs (pa.getRed() - pb.getRed()) > 2
+               || std::abs (pa.getGreen() - pb.getGreen()) > 2 || std::abs (pa.getBlue() - pb.getBlue()) > 2;
+    }
+
     // Stands in for the window: records what a component asks to have repainted.
     struct RepaintRecorder final : public juce::CachedComponentImage
     {
@@ -138,6 +145,51 @@ TEST_F (KnobGrainTest, GrainTurnsWithTheKnobAndStaysStillAroundIt)
 
     for (const auto& area : still)
         EXPECT_EQ (countDifferences (before, after, area), 0) << area.toString();
+}
+
+TEST_F (KnobGrainTest, WornKnobsGrainFollowsItsChippedOutline)
+{
+    auto& grind = view->grindKnob.slider;
+    grind.setValue (6.0, juce::sendNotificationSync);
+    paintWhole (*view);
+    const auto chipped = paintOverlays (*view);
+
+    // Without the shape the face would be the full circle.
+    const auto shape = grind.getProperties()[PropertyIds::faceShape];
+    grind.getProperties().remove (PropertyIds::faceShape);
+    const auto round = paintOverlays (*view);
+    grind.getProperties().set (PropertyIds::faceShape, shape);
+
+    const auto& p = grind.getProperties();
+    const auto R = (float) (double) p[PropertyIds::faceR];
+    const auto a = (float) (double) p[PropertyIds::faceA];
+    const auto centre = view->getLocalPoint (&grind, juce::Point<float> ((float) (double) p[PropertyIds::faceX],
+                                                                         (float) (double) p[PropertyIds::faceY]));
+
+    // The two differ only in the rim ring, where the chips are, and do differ in chip 0.
+    int inChip = 0;
+
+    for (int y = 0; y < view->getHeight(); ++y)
+    {
+        for (int x = 0; x < view->getWidth(); ++x)
+        {
+            // A turned image fill rounds a little differently with the span the clip gives it.
+            if (! clearlyDifferent (chipped.getPixelAt (x, y), round.getPixelAt (x, y)))
+                continue;
+
+            const juce::Point<float> pixel ((float) x + 0.5f, (float) y + 0.5f);
+            const auto distance = pixel.getDistanceFrom (centre);
+            ASSERT_GT (distance, R - 0.3f - 0.115f * R - 1.5f) << x << ", " << y;
+            ASSERT_LT (distance, R + 2.0f) << x << ", " << y;
+
+            const auto chip0 = centre + juce::Point<float> (std::sin (a + 0.95f), -std::cos (a + 0.95f)) * (R - 2.0f);
+
+            if (pixel.getDistanceFrom (chip0) < 2.0f)
+                ++inChip;
+        }
+    }
+
+    EXPECT_GT (inChip, 4);
 }
 
 TEST_F (KnobGrainTest, HiddenKnobsKeepTheStillGrain)

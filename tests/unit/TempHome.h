@@ -16,8 +16,9 @@ public:
         if (const char* home = std::getenv ("HOME"))
             previous = home;
 
+        // A unique name: tests run in parallel processes, each with its own TempHome.
         root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getNonexistentChildFile ("quorvel-home", "", false);
+                   .getChildFile ("quorvel-home-" + juce::Uuid().toString());
         root.createDirectory();
         ::setenv ("HOME", root.getFullPathName().toRawUTF8(), 1);
     }

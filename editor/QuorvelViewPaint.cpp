@@ -1,0 +1,120 @@
+#include "editor/QuorvelView.h"
+#include "editor/BackgroundTexture.h"
+#include "editor/PanelArt.h"
+#include "editor/PanelFittings.h"
+#include "editor/PanelGlow.h"
+#include "editor/ThemeColours.h"
+#include "editor/ThemeFonts.h"
+
+#include <cmath>
+
+void QuorvelView::paint (juce::Graphics& g)
+{
+    const int w = getWidth(), h = getHeight();
+    const auto stretch = juce::RectanglePlacement::stretchToFit;
+
+    g.fillAll (juce::Colour (0xff000000));
+
+    if (backgroundTexture.isNull() || backgroundTexture.getWidth() != 2 * w || backgroundTexture.getHeight() != 2 * h)
+        renderBackgroundTexture();
+    if (backgroundTexture.isValid())
+        g.drawImage (backgroundTexture, getLocalBounds().toFloat(), stretch);
+
+    g.setColour (juce::Colour (lightModeActive ? 0xffb3aea5 : 0xff26282d));
+    for (auto x : dividerX)
+        g.fillRect (x, topBand.getY() + 30, 1, topBand.getHeight() - 60);
+
+    // The drop shadow is blurred once per panel rectangle.
+    if (panelDropShadow.isNull() || panelDropShadowArea != panelArea)
+    {
+        panelDropShadowArea = panelArea;
+        panelDropShadow = juce::Image (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h + 80), true);
+        juce::Graphics shadowGraphics (panelDropShadow);
+        juce::Path plate;
+        plate.addRoundedRectangle (panelArea.toFloat(), 24.0f);
+        juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 36, { 13, 17 }).drawForPath (shadowGraphics, plate);
+    }
+    g.setOpacity (1.0f);
+    g.drawImageAt (panelDropShadow, 0, 0);
+
+    drawPanelFittings (g);
+
+    const bool tunerOn = tunerButton.getToggleState();
+    g.setOpacity (1.0f);
+    if (panelArt.isValid())
+        g.drawImage (panelArt, panelArea.toFloat(), stretch);
+    if (! tunerOn && badgeLayer.isValid())
+        g.drawImage (badgeLayer, panelArea.toFloat(), stretch);
+
+    if (panelShadow.isValid())
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        // The badge is hidden under the tuner, and so is its glow.
+        if (tunerOn)
+            g.excludeClipRegion ({ panelArea.getX() + 215, panelArea.getY() + 148, 110, 110 });
+        g.drawImage (panelShadow, panelShadowArea.toFloat(), stretch);
+    }
+
+    if (tunerOn)
+    {
+        drawTunerDisplay (g, tunerArea);
+        return;
+    }
+
+    if (grindBoostGlow > 0.0f)
+    {
+        const double boost = grindBoostSlider.getValue();
+        const double dB = 40.0 * std::log10 (boost * 0.1 + 1.0);
+        const int cx = grindBoostSlider.getX() + grindBoostSlider.getWidth() / 2;
+        const int bottom = grindBoostSlider.getBottom();
+        g.setColour (secondaryText.withAlpha (juce::jlimit (0.0f, 1.0f, grindBoostGlow)));
+        g.setFont (makeFont (9.5f));
+        g.drawText ("+" + juce::String (dB, 1) + " dB", juce::Rectangle<int> (cx - 26, bottom, 52, 14), juce::Justification::centred, false);
+    }
+
+    const int lineY = (driveKnob.slider.getY() + driveKnob.slider.getHeight() + bassKnob.label.getY()) / 2;
+    const float left = (float) panelArea.getX() + 60.0f, right = (float) (panelArea.getX() + panelArea.getWidth()) - 60.0f;
+    juce::ColourGradient line (juce::Colour (0x00ffffff), left, 0.0f, juce::Colour (0x00ffffff), right, 0.0f, false);
+    line.addColour (0.5, juce::Colours::white.withAlpha ((juce::uint8) 20));
+    g.setGradientFill (line);
+    g.fillRect (panelArea.getX() + 60, lineY, panelArea.getWidth() - 120, 1);
+}
+
+void QuorvelView::renderBackgroundTexture()
+{
+    backgroundTexture = makeBackgroundTexture (getWidth(), getHeight(), lightModeActive);
+}
+
+void QuorvelView::renderPanelArt()
+{
+    PanelArtCache cache;
+    cache.panelArea = panelArea;
+    cache.renderScale = renderScale;
+    panelart::renderPanelLayers (cache);
+
+    panelArt = cache.panelArt;
+    panelOverlay = cache.panelOverlay;
+    badgeLayer = cache.badgeLayer;
+
+    // Ink printed on the panel shows the same wear.
+    lookAndFeel.overlayImage = &panelOverlay;
+    lookAndFeel.overlayOwner = this;
+    lookAndFeel.overlayArea = panelArea.toFloat();
+
+    renderPanelShadow();
+}
+
+void QuorvelView::drawPanelFittings (juce::Graphics& g)
+{
+    panelart::drawPanelBrackets (g, panelArea);
+}
+
+void QuorvelView::renderPanelShadow()
+{
+    panelShadow = {};
+    if (panelArt.isNull())
+        return;
+
+    panelShadowArea = panelart::panelGlowArea (panelArea, getLocalBounds());
+    panelShadow = panelart::renderPanelGlow (panelArea, panelShadowArea, panelArt, badgeLayer);
+}
