@@ -1,0 +1,120 @@
+// Runs the built standalone application on a virtual X display and opens the settings panel
+// and the audio panel by real mouse clicks, then closes the audio panel again. Leaves
+// standalone-main.png, standalone-settings.png and standalone-audio.png in build/snapshots.
+#include "TempHome.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+bool isOnPath (const juce::String& program)
+{
+    juce::ChildProcess which;
+    return which.start (juce::StringArray { "sh", "-c", "command -v " + program + " >/dev/null" })
+           && which.waitForProcessToFinish (10000) && which.getExitCode() == 0;
+}
+
+juce::File snapshotFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+        .getParentDirectory()
+        .getParentDirectory()
+        .getChildFile ("snapshots");
+}
+
+// $1 app, $2 log, $3 snapshot folder. Clicks are given in the editor's 690 x 596 frame; the
+// editor sits at the bottom of the window inside its border.
+const char* const clickScript = R"sh(
+app="$1"; log="$2"; out="$3"
+"$app" >"$log" 2>&1 &
+pid=$!
+win=""
+i=0
+while [ $i -lt 300 ] && [ -z "$win" ]; do
+    kill -0 $pid 2>/dev/null || break
+    win=$(xdotool search --name '^Quorvel$' 2>/dev/null | head -1)
+    sleep 0.1
+    i=$((i + 1))
+done
+[ -z "$win" ] && { echo "no window"; kill -KILL $pid 2>/dev/null; exit 0; }
+sleep 2
+eval "$(xdotool getwindowgeometry --shell "$win")"
+border=$(( (WIDTH - 690) / 2 ))
+ex=$(( X + border )); ey=$(( Y + HEIGHT - border - 596 ))
+echo "editor=$(( ex - X )),$(( ey - Y ))"
+click() { xdotool mousemove $(( ex + $1 )) $(( ey + $2 )) click 1; sleep 2; }
+import -window "$win" "$out/standalone-main.png"
+click 468 96
+import -window "$win" "$out/standalone-settings.png"
+click 244 229
+import -window "$win" "$out/standalone-audio.png"
+click 547 518
+import -window "$win" "$out/standalone-closed.png"
+kill -INT $pid 2>/dev/null
+i=0
+while [ $i -lt 200 ] && kill -0 $pid 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
+kill -0 $pid 2>/dev/null && { echo hung; kill -KILL $pid; }
+wait $pid
+echo "status=$?"
+)sh";
+
+juce::Colour pixelIn (const juce::Image& image, juce::Point<int> editorOrigin, int x, int y)
+{
+    return image.getPixelAt (editorOrigin.x + x, editorOrigin.y + y);
+}
+
+// The view's shade overlay lies over everything, the panels included, and may shift a
+// colour by a step or two.
+bool isCardFill (juce::Colour c)
+{
+    const juce::Colour fill (0xff17181b);
+    return std::abs (c.getRed() - fill.getRed()) <= 3 && std::abs (c.getGreen() - fill.getGreen()) <= 3
+           && std::abs (c.getBlue() - fill.getBlue()) <= 3;
+}
+} // namespace
+
+TEST (StandalonePanels, SettingsAndAudioPanelsOpenByClicks)
+{
+    for (auto* tool : { "xvfb-run", "xdotool", "import" })
+        if (! isOnPath (tool))
+            GTEST_SKIP() << "needs xvfb-run, xdotool and ImageMagick's import";
+
+    const juce::File app (QUORVEL_STANDALONE_APP);
+    ASSERT_TRUE (app.existsAsFile()) << app.getFullPathName();
+
+    TempHome home;
+    const auto log = home.root.getChildFile ("standalone.log");
+    const auto folder = snapshotFolder();
+    ASSERT_TRUE (folder.createDirectory());
+
+    juce::ChildProcess run;
+    ASSERT_TRUE (run.start (juce::StringArray { "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c",
+                                                clickScript, "run", app.getFullPathName(),
+                                                log.getFullPathName(), folder.getFullPathName() }));
+    const auto output = run.readAllProcessOutput();
+    ASSERT_TRUE (run.waitForProcessToFinish (120000));
+    SCOPED_TRACE (output);
+    ASSERT_TRUE (output.contains ("status=0"));
+
+    const auto origin = output.fromFirstOccurrenceOf ("editor=", false, false).upToFirstOccurrenceOf ("\n", false, false);
+    const juce::Point<int> editor (origin.upToFirstOccurrenceOf (",", false, false).getIntValue(),
+                                   origin.fromFirstOccurrenceOf (",", false, false).getIntValue());
+
+    auto load = [&folder] (const char* name) { return juce::ImageFileFormat::loadFrom (folder.getChildFile (name)); };
+    const auto main = load ("standalone-main.png");
+    const auto settings = load ("standalone-settings.png");
+    const auto audio = load ("standalone-audio.png");
+    const auto closed = load ("standalone-closed.png");
+    ASSERT_TRUE (main.isValid() && settings.isValid() && audio.isValid() && closed.isValid());
+
+    EXPECT_TRUE (isCardFill (pixelIn (settings, editor, 300, 140))) << "the settings card, below the click";
+    EXPECT_LT (pixelIn (settings, editor, 20, 300).getBrightness(), pixelIn (main, editor, 20, 300).getBrightness() * 0.5f + 0.01f)
+        << "the backdrop dims the view";
+
+    EXPECT_TRUE (isCardFill (pixelIn (audio, editor, 300, 50))) << "the audio card after \"Audio settings...\"";
+    EXPECT_FALSE (isCardFill (pixelIn (settings, editor, 300, 50))) << "above the settings card";
+
+    EXPECT_EQ (pixelIn (closed, editor, 20, 300), pixelIn (main, editor, 20, 300)) << "\"Close\" took the panel away";
+}
