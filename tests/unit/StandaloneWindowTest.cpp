@@ -49,8 +49,7 @@ TEST (StandaloneWindow, OpensAWindowAndQuitsCleanly)
     const auto log = home.root.getChildFile ("standalone.log");
 
     juce::ChildProcess run;
-    ASSERT_TRUE (run.start (juce::StringArray { "xvfb-run", "-a", "sh", "-c", runScript, "run",
-                                                app.getFullPathName(), log.getFullPathName() }));
+    ASSERT_TRUE (run.start (juce::StringArray { "xvfb-run", "-a", "sh", "-c", runScript, "run", app.getFullPathName(), log.getFullPathName() }));
     const auto output = run.readAllProcessOutput();
     ASSERT_TRUE (run.waitForProcessToFinish (120000));
 
