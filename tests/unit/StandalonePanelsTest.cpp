@@ -25,33 +25,52 @@ juce::File snapshotFolder()
 }
 
 // $1 app, $2 log, $3 snapshot folder. Clicks are given in the editor's 690 x 596 frame; the
-// editor sits at the bottom of the window inside its border.
+// editor sits at the bottom of the window inside its border. Each step waits for its picture.
 const char* const clickScript = R"sh(
 app="$1"; log="$2"; out="$3"
 "$app" >"$log" 2>&1 &
 pid=$!
 win=""
 i=0
-while [ $i -lt 300 ] && [ -z "$win" ]; do
+while [ $i -lt 600 ] && [ -z "$win" ]; do
     kill -0 $pid 2>/dev/null || break
     win=$(xdotool search --name '^Quorvel$' 2>/dev/null | head -1)
     sleep 0.1
     i=$((i + 1))
 done
 [ -z "$win" ] && { echo "no window"; kill -KILL $pid 2>/dev/null; exit 0; }
-sleep 2
 eval "$(xdotool getwindowgeometry --shell "$win")"
 border=$(( (WIDTH - 690) / 2 ))
-ex=$(( X + border )); ey=$(( Y + HEIGHT - border - 596 ))
-echo "editor=$(( ex - X )),$(( ey - Y ))"
-click() { xdotool mousemove $(( ex + $1 )) $(( ey + $2 )) click 1; sleep 2; }
+ex=$(( border )); ey=$(( HEIGHT - border - 596 ))
+echo "editor=$ex,$ey"
+
+# Takes screenshots into $1 until the pixel at editor point ($2, $3) is (or, with "not",
+# is not) the cards' fill, for up to 20 seconds.
+shoot_until() {
+    n=0
+    while [ $n -lt 80 ]; do
+        import -window "$win" "$1"
+        rgb=$(/usr/bin/convert "$1" -format "%[fx:int(255*p{$(( ex + $2 )),$(( ey + $3 ))}.r+0.5)] %[fx:int(255*p{$(( ex + $2 )),$(( ey + $3 ))}.g+0.5)] %[fx:int(255*p{$(( ex + $2 )),$(( ey + $3 ))}.b+0.5)]" info: 2>/dev/null)
+        if echo "$rgb" | awk -v want="$4" '{ d = ($1 - 23)^2 + ($2 - 24)^2 + ($3 - 27)^2; card = d <= 27; exit ! ((want == "card") == card) }'; then
+            return 0
+        fi
+        sleep 0.25
+        n=$((n + 1))
+    done
+    echo "timed out waiting for $1"
+}
+click() { xdotool mousemove $(( X + ex + $1 )) $(( Y + ey + $2 )) click 1; }
+
+# The view is painted once its top band is no longer the card colour or black.
+shoot_until "$out/standalone-main.png" 300 50 not
+sleep 1
 import -window "$win" "$out/standalone-main.png"
 click 468 96
-import -window "$win" "$out/standalone-settings.png"
+shoot_until "$out/standalone-settings.png" 300 140 card
 click 244 229
-import -window "$win" "$out/standalone-audio.png"
+shoot_until "$out/standalone-audio.png" 300 50 card
 click 547 518
-import -window "$win" "$out/standalone-closed.png"
+shoot_until "$out/standalone-closed.png" 300 50 not
 kill -INT $pid 2>/dev/null
 i=0
 while [ $i -lt 200 ] && kill -0 $pid 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
@@ -77,9 +96,9 @@ bool isCardFill (juce::Colour c)
 
 TEST (StandalonePanels, SettingsAndAudioPanelsOpenByClicks)
 {
-    for (auto* tool : { "xvfb-run", "xdotool", "import" })
+    for (auto* tool : { "xvfb-run", "xdotool", "import", "/usr/bin/convert" })
         if (! isOnPath (tool))
-            GTEST_SKIP() << "needs xvfb-run, xdotool and ImageMagick's import";
+            GTEST_SKIP() << "needs xvfb-run, xdotool and ImageMagick";
 
     const juce::File app (QUORVEL_STANDALONE_APP);
     ASSERT_TRUE (app.existsAsFile()) << app.getFullPathName();
@@ -97,6 +116,7 @@ TEST (StandalonePanels, SettingsAndAudioPanelsOpenByClicks)
     ASSERT_TRUE (run.waitForProcessToFinish (120000));
     SCOPED_TRACE (output);
     ASSERT_TRUE (output.contains ("status=0"));
+    EXPECT_FALSE (output.contains ("timed out"));
 
     const auto origin = output.fromFirstOccurrenceOf ("editor=", false, false).upToFirstOccurrenceOf ("\n", false, false);
     const juce::Point<int> editor (origin.upToFirstOccurrenceOf (",", false, false).getIntValue(),
