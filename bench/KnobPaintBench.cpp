@@ -126,6 +126,36 @@ namespace
         state.counters["dirtyPixels"] = (double) dirty.getWidth() * dirty.getHeight();
     }
 
+    // Only the view's top layers (shade and grain) over the DRIVE knob while it turns. Arg: scale x 10.
+    void overlaysOverKnob (benchmark::State& state)
+    {
+        QuorvelProcessor processor;
+        QuorvelView view (processor);
+        const auto scale = (float) state.range (0) / 10.0f;
+        auto& slider = view.driveKnob.slider;
+
+        juce::Image image (juce::Image::ARGB, juce::roundToInt (690.0f * scale), juce::roundToInt (596.0f * scale), true);
+        {
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            view.paintEntireComponent (g, true);
+        }
+
+        const auto dirty = slider.getBounds();
+        double value = 0.0;
+
+        for (auto _ : state)
+        {
+            value = value >= 10.0 ? 0.0 : value + 0.37;
+            slider.getProperties().set (PropertyIds::faceA, value);
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.reduceClipRegion (dirty);
+            static_cast<juce::Component&> (view).paintOverChildren (g);
+            benchmark::ClobberMemory();
+        }
+    }
+
     // A full repaint of the editor, for comparison. Arg: scale x 10.
     void editorFullPaint (benchmark::State& state)
     {
@@ -151,4 +181,5 @@ namespace
 
 BENCHMARK (knobPaint)->Apply (knobPaintArgs)->Unit (benchmark::kMicrosecond);
 BENCHMARK (editorKnobDrag)->Arg (10)->Arg (20)->Unit (benchmark::kMicrosecond);
+BENCHMARK (overlaysOverKnob)->Arg (10)->Arg (20)->Unit (benchmark::kMicrosecond);
 BENCHMARK (editorFullPaint)->Arg (10)->Arg (20)->Unit (benchmark::kMicrosecond);
