@@ -17,8 +17,18 @@ void QuorvelView::paint (juce::Graphics& g)
 
     if (backgroundTexture.isNull() || backgroundTexture.getWidth() != 2 * w || backgroundTexture.getHeight() != 2 * h)
         renderBackgroundTexture();
+    // The faceplate is opaque well inside its rounded corners; what lies under it there is
+    // never seen, so the background and the drop shadow skip it.
+    const bool plateCovers = panelArt.isValid();
+    const auto hidden = panelArea.reduced (8);
+
     if (backgroundTexture.isValid())
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        if (plateCovers)
+            g.excludeClipRegion (hidden);
         g.drawImage (backgroundTexture, getLocalBounds().toFloat(), stretch);
+    }
 
     g.setColour (juce::Colour (lightModeActive ? 0xffb3aea5 : 0xff26282d));
     for (auto x : dividerX)
@@ -35,7 +45,12 @@ void QuorvelView::paint (juce::Graphics& g)
         juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 36, { 13, 17 }).drawForPath (shadowGraphics, plate);
     }
     g.setOpacity (1.0f);
-    g.drawImageAt (panelDropShadow, 0, 0);
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        if (plateCovers)
+            g.excludeClipRegion (hidden);
+        g.drawImageAt (panelDropShadow, 0, 0);
+    }
 
     drawPanelFittings (g);
 
@@ -44,7 +59,12 @@ void QuorvelView::paint (juce::Graphics& g)
     if (panelArt.isValid())
         g.drawImage (panelArt, panelArea.toFloat(), stretch);
     if (! tunerOn && badgeLayer.isValid())
+    {
+        // The layer is transparent away from the badge.
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (panelArea.getX() + 248, panelArea.getY() + 179, 46, 50);
         g.drawImage (badgeLayer, panelArea.toFloat(), stretch);
+    }
 
     if (panelShadow.isValid())
     {

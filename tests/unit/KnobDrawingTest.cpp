@@ -21,7 +21,7 @@ namespace
         screw
     };
 
-    struct KnobSpec
+    struct KnobSetup
     {
         Style style = Style::ribbed;
         int width = 190, height = 190;
@@ -36,33 +36,33 @@ namespace
     // A knob set up the way the view sets up its sliders, drawing over its whole area.
     struct Knob
     {
-        Knob (QuorvelLookAndFeel& lookAndFeel, const KnobSpec& spec)
+        Knob (QuorvelLookAndFeel& lookAndFeel, const KnobSetup& setup)
         {
             slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
             slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
             slider.setRotaryParameters (startAngle, endAngle, true);
-            slider.setRange (spec.minimum, spec.maximum);
-            slider.setValue (spec.value, juce::dontSendNotification);
+            slider.setRange (setup.minimum, setup.maximum);
+            slider.setValue (setup.value, juce::dontSendNotification);
             slider.setLookAndFeel (&lookAndFeel);
 
             auto& p = slider.getProperties();
             p.set (PropertyIds::accent, (juce::int64) 0xffffb547);
-            p.set (PropertyIds::bipolar, spec.bipolar);
-            p.set (PropertyIds::scale, spec.scale);
-            p.set (PropertyIds::wearSeed, spec.wearSeed);
+            p.set (PropertyIds::bipolar, setup.bipolar);
+            p.set (PropertyIds::scale, setup.scale);
+            p.set (PropertyIds::wearSeed, setup.wearSeed);
 
-            if (spec.style == Style::flat)
+            if (setup.style == Style::flat)
                 p.set (PropertyIds::flat, true);
-            if (spec.style == Style::barTop)
+            if (setup.style == Style::barTop)
                 p.set (PropertyIds::barTop, true);
-            if (spec.style == Style::screw)
+            if (setup.style == Style::screw)
                 p.set (PropertyIds::screw, true);
-            if (spec.worn)
+            if (setup.worn)
                 p.set (PropertyIds::worn, true);
-            if (spec.withBody)
+            if (setup.withBody)
                 p.set (PropertyIds::bodyColour, (juce::int64) 0xff3c0b0c);
 
-            slider.setBounds (0, 0, spec.width, spec.height);
+            slider.setBounds (0, 0, setup.width, setup.height);
         }
 
         ~Knob() { slider.setLookAndFeel (nullptr); }
@@ -141,12 +141,12 @@ TEST_F (KnobDrawingTest, FlatPointerStandsAtTheValuesAngle)
 
     for (const auto value : { 0.0, 2.5, 5.0, 7.5, 10.0 })
     {
-        KnobSpec spec;
-        spec.style = Style::flat;
-        spec.width = spec.height = 100;
-        spec.scale = {};
-        spec.value = value;
-        Knob knob (lookAndFeel, spec);
+        KnobSetup setup;
+        setup.style = Style::flat;
+        setup.width = setup.height = 100;
+        setup.scale = {};
+        setup.value = value;
+        Knob knob (lookAndFeel, setup);
         const auto image = knob.render();
 
         const auto a = knob.pointerAngle();
@@ -184,15 +184,15 @@ TEST_F (KnobDrawingTest, FlatValueArcRunsFromItsFixedEnd)
 
     for (const auto& c : cases)
     {
-        KnobSpec spec;
-        spec.style = Style::flat;
-        spec.width = spec.height = 100;
-        spec.scale = {};
-        spec.minimum = c.minimum;
-        spec.maximum = c.maximum;
-        spec.value = c.value;
-        spec.bipolar = c.bipolar;
-        Knob knob (lookAndFeel, spec);
+        KnobSetup setup;
+        setup.style = Style::flat;
+        setup.width = setup.height = 100;
+        setup.scale = {};
+        setup.minimum = c.minimum;
+        setup.maximum = c.maximum;
+        setup.value = c.value;
+        setup.bipolar = c.bipolar;
+        Knob knob (lookAndFeel, setup);
         const auto image = knob.render();
 
         for (const auto angle : c.accentAngles)
@@ -209,14 +209,14 @@ TEST_F (KnobDrawingTest, NeutralAccentDarkensOnlyInTheLightTheme)
 
     auto arcColour = [this] (juce::Colour knobAccent)
     {
-        KnobSpec spec;
-        spec.style = Style::flat;
-        spec.width = spec.height = 100;
-        spec.scale = {};
-        spec.minimum = 0.0;
-        spec.maximum = 1.0;
-        spec.value = 1.0;
-        Knob knob (lookAndFeel, spec);
+        KnobSetup setup;
+        setup.style = Style::flat;
+        setup.width = setup.height = 100;
+        setup.scale = {};
+        setup.minimum = 0.0;
+        setup.maximum = 1.0;
+        setup.value = 1.0;
+        Knob knob (lookAndFeel, setup);
         knob.slider.getProperties().set (PropertyIds::accent, (juce::int64) knobAccent.getARGB());
         return pixelAt (knob.render(), knob.centre(), 2.0f * pi, 45.5f);
     };
@@ -253,13 +253,13 @@ TEST_F (KnobDrawingTest, FacePropertiesOnlyOnAmpKnobStyles)
 
     for (const auto& c : cases)
     {
-        KnobSpec spec;
-        spec.style = c.style;
-        spec.scale = c.scale;
-        spec.width = c.width;
-        spec.height = c.height;
-        spec.value = 7.0;
-        Knob knob (lookAndFeel, spec);
+        KnobSetup setup;
+        setup.style = c.style;
+        setup.scale = c.scale;
+        setup.width = c.width;
+        setup.height = c.height;
+        setup.value = 7.0;
+        Knob knob (lookAndFeel, setup);
         knob.render();
 
         const auto& p = knob.slider.getProperties();
@@ -282,9 +282,9 @@ TEST_F (KnobDrawingTest, FacePropertiesOnlyOnAmpKnobStyles)
 
 TEST_F (KnobDrawingTest, FacePropertiesFollowEveryPaint)
 {
-    KnobSpec spec;
-    spec.style = Style::barTop;
-    Knob knob (lookAndFeel, spec);
+    KnobSetup setup;
+    setup.style = Style::barTop;
+    Knob knob (lookAndFeel, setup);
 
     for (const auto value : { 0.0, 10.0, 3.0 })
     {
@@ -298,11 +298,11 @@ TEST_F (KnobDrawingTest, ScrewIsTheScrewHeadTurnedByTheValue)
 {
     for (const auto value : { 0.0, 4.0, 10.0 })
     {
-        KnobSpec spec;
-        spec.style = Style::screw;
-        spec.width = spec.height = 18;
-        spec.value = value;
-        Knob knob (lookAndFeel, spec);
+        KnobSetup setup;
+        setup.style = Style::screw;
+        setup.width = setup.height = 18;
+        setup.value = value;
+        Knob knob (lookAndFeel, setup);
 
         juce::Image expected (juce::Image::ARGB, 18, 18, true);
         {
@@ -316,10 +316,10 @@ TEST_F (KnobDrawingTest, ScrewIsTheScrewHeadTurnedByTheValue)
 
 TEST_F (KnobDrawingTest, TickScaleMarksEveryLabelAndHalfway)
 {
-    KnobSpec spec;
-    spec.style = Style::barTop;
-    spec.width = spec.height = 176;
-    Knob knob (lookAndFeel, spec);
+    KnobSetup setup;
+    setup.style = Style::barTop;
+    setup.width = setup.height = 176;
+    Knob knob (lookAndFeel, setup);
     const auto image = knob.render (4);
 
     // The grey ticks stand out from the black cast shadow, which the lower ones lie under, by their brightness.
@@ -362,13 +362,13 @@ TEST_F (KnobDrawingTest, SameWearSeedGivesIdenticalPixels)
 
             auto render = [&] (int seed)
             {
-                KnobSpec spec;
-                spec.style = style;
-                spec.worn = worn;
-                spec.withBody = worn;
-                spec.wearSeed = seed;
-                spec.value = 3.3;
-                Knob knob (lookAndFeel, spec);
+                KnobSetup setup;
+                setup.style = style;
+                setup.worn = worn;
+                setup.withBody = worn;
+                setup.wearSeed = seed;
+                setup.value = 3.3;
+                Knob knob (lookAndFeel, setup);
                 return knob.render();
             };
 
@@ -383,11 +383,11 @@ TEST_F (KnobDrawingTest, WornKnobsChipsTurnWithThePointer)
 {
     for (const auto value : { 0.0, 2.0, 5.0, 8.5, 10.0 })
     {
-        KnobSpec spec;
-        spec.worn = true;
-        spec.withBody = true;
-        spec.value = value;
-        Knob knob (lookAndFeel, spec);
+        KnobSetup setup;
+        setup.worn = true;
+        setup.withBody = true;
+        setup.value = value;
+        Knob knob (lookAndFeel, setup);
         const auto image = knob.render (4);
 
         const auto R = (float) knob.property (PropertyIds::faceR);
@@ -403,10 +403,10 @@ TEST_F (KnobDrawingTest, WornKnobsChipsTurnWithThePointer)
 
 TEST_F (KnobDrawingTest, FaceShapeIsWrittenOnceAndKept)
 {
-    KnobSpec spec;
-    spec.worn = true;
-    spec.withBody = true;
-    Knob knob (lookAndFeel, spec);
+    KnobSetup setup;
+    setup.worn = true;
+    setup.withBody = true;
+    Knob knob (lookAndFeel, setup);
     knob.render();
 
     const auto shape = knob.slider.getProperties()[PropertyIds::faceShape].toString();
@@ -428,7 +428,7 @@ TEST_F (KnobDrawingTest, FaceShapeIsWrittenOnceAndKept)
     knob.render();
     EXPECT_EQ (knob.slider.getProperties()[PropertyIds::faceShape].toString(), shape);
 
-    KnobSpec smaller = spec;
+    KnobSetup smaller = setup;
     smaller.width = smaller.height = 120;
     Knob other (lookAndFeel, smaller);
     other.render();
@@ -437,8 +437,8 @@ TEST_F (KnobDrawingTest, FaceShapeIsWrittenOnceAndKept)
 
 TEST_F (KnobDrawingTest, RibbedKnobWithoutWearWritesNoShapeAndKeepsItsRim)
 {
-    KnobSpec spec;
-    Knob knob (lookAndFeel, spec);
+    KnobSetup setup;
+    Knob knob (lookAndFeel, setup);
     const auto image = knob.render();
 
     EXPECT_FALSE (knob.slider.getProperties().contains (PropertyIds::faceShape));
@@ -454,10 +454,10 @@ TEST_F (KnobDrawingTest, BodyColourTintsTheCapAndItsAbsenceKeepsFixedGreys)
 {
     auto capColour = [this] (bool withBody)
     {
-        KnobSpec spec;
-        spec.withBody = withBody;
-        spec.value = 0.0; // the pointer points down to the left
-        Knob knob (lookAndFeel, spec);
+        KnobSetup setup;
+        setup.withBody = withBody;
+        setup.value = 0.0; // the pointer points down to the left
+        Knob knob (lookAndFeel, setup);
         const auto image = knob.render();
         const auto R = (float) knob.property (PropertyIds::faceR);
         // On the cap top, on the side away from the light, clear of the glint and the pointer.
@@ -480,11 +480,11 @@ TEST_F (KnobDrawingTest, OnlyFlatKnobsChangeWithTheTheme)
 {
     for (const auto style : { Style::flat, Style::barTop, Style::ribbed, Style::screw })
     {
-        KnobSpec spec;
-        spec.style = style;
-        spec.worn = style == Style::ribbed;
-        spec.scale = style == Style::flat ? juce::String() : ticks;
-        Knob knob (lookAndFeel, spec);
+        KnobSetup setup;
+        setup.style = style;
+        setup.worn = style == Style::ribbed;
+        setup.scale = style == Style::flat ? juce::String() : ticks;
+        Knob knob (lookAndFeel, setup);
 
         const auto dark = knob.render();
         juce::Image light;

@@ -96,6 +96,16 @@ TEST_F (ViewPaint, BackgroundIsBuiltOnceAndPaintSkipsMissingArt)
         same = std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (a.width * a.pixelStride)) == 0;
     EXPECT_TRUE (same);
 
+    // The plate is opaque well inside its corners: nothing under it shows through there.
+    juce::Image white (juce::Image::RGB, 1380, 1192, true);
+    white.clear (white.getBounds(), juce::Colours::white);
+    const auto savedTexture = view.backgroundTexture;
+    view.backgroundTexture = white;
+    const auto underWhite = paintView (view);
+    view.backgroundTexture = savedTexture;
+    EXPECT_TRUE (sameRegion (first, underWhite, view.panelArea.reduced (8).getIntersection (view.getLocalBounds())));
+    EXPECT_FALSE (sameRegion (first, underWhite, { 0, 0, 60, 140 }));
+
     // Without art, paint still draws the background, dividers, shadow and brackets.
     view.panelArt = {};
     view.badgeLayer = {};
