@@ -34,6 +34,12 @@ void DrawList::replay (const Entry& entry, juce::Graphics& g) const
     g.fillEllipse (entry.bounds);
 }
 
+void DrawList::drawInto (juce::Graphics& g) const
+{
+    for (auto& entry : entries)
+        replay (entry, g);
+}
+
 void DrawList::render (juce::Image& target, float scale) const
 {
     if (target.isNull() || entries.empty())

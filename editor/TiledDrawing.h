@@ -27,6 +27,9 @@ public:
     // Draws everything onto target (cleared ARGB) with the drawing units scaled by scale.
     void render (juce::Image& target, float scale) const;
 
+    // Draws everything straight into g, in order (no tiles, one thread).
+    void drawInto (juce::Graphics& g) const;
+
     size_t size() const noexcept { return entries.size(); }
 
 private:
