@@ -180,12 +180,13 @@ void QuorvelProcessor::processSlice (juce::AudioBuffer<float>& buffer, int numCh
     }
 
     auto block = juce::dsp::AudioBlock<float> (buffer).getSubsetChannelBlock (0, (size_t) numChannels).getSubBlock ((size_t) start, (size_t) length);
-    auto upsampled = oversampler->processSamplesUp (block);
+    auto& os = numChannels == 1 ? *monoOversampler : *oversampler;
+    auto upsampled = os.processSamplesUp (block);
 
     for (int ch = 0; ch < numChannels; ++ch)
         processToneStage (ampChannels[(size_t) ch], grindChannels[(size_t) ch], grindActive, upsampled.getChannelPointer ((size_t) ch), 4 * length);
 
-    oversampler->processSamplesDown (block);
+    os.processSamplesDown (block);
 
     for (int ch = 0; ch < numChannels; ++ch)
         runSection (postEqChannels[(size_t) ch].scoopFilter, channels[ch], length);

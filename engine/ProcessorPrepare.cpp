@@ -29,6 +29,8 @@ void QuorvelProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamp
     using Oversampler = juce::dsp::Oversampling<float>;
     oversampler = std::make_unique<Oversampler> (2, 2, Oversampler::filterHalfBandPolyphaseIIR, true, false);
     oversampler->initProcessing ((size_t) std::max (maximumExpectedSamplesPerBlock, sliceLength));
+    monoOversampler = std::make_unique<Oversampler> (1, 2, Oversampler::filterHalfBandPolyphaseIIR, true, false);
+    monoOversampler->initProcessing ((size_t) sliceLength);
     setLatencySamples ((int) std::lround (oversampler->getLatencyInSamples()));
 
     baseSampleRate = sampleRate;
@@ -48,8 +50,9 @@ void QuorvelProcessor::resetChainState()
     envelopeSlow = 0.0f;
     envelopeFast = 0.0f;
 
-    if (oversampler != nullptr)
-        oversampler->reset();
+    for (auto* os : { oversampler.get(), monoOversampler.get() })
+        if (os != nullptr)
+            os->reset();
 
     for (auto& filter : tunerFilters)
         filter.clearState();

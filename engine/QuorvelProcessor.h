@@ -63,6 +63,9 @@ public:
     // ---- audio engine state ----
 private:
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    // Same design for one channel: a mono chain would otherwise pay for the second channel
+    // inside the oversampler's inner stage.
+    std::unique_ptr<juce::dsp::Oversampling<float>> monoOversampler;
 
 public:
     TunerFeed tunerFeed;

@@ -73,3 +73,35 @@ TEST (BiquadCascade, BitIdenticalToRunningSectionsSampleBySample)
     forSizes<5>();
     forSizes<7>();
 }
+
+TEST (BiquadCascade, TwoChainsInOnePassMatchEachOnItsOwn)
+{
+    for (int n : { 1, 4, 6, 9, 128 })
+    {
+        auto s = someSections();
+        auto t = someSections();
+        auto r = someSections();
+        auto u = someSections();
+        std::vector<float> a ((size_t) n), b ((size_t) n);
+        for (int i = 0; i < n; ++i)
+        {
+            a[(size_t) i] = (float) std::sin (0.3 * i);
+            b[(size_t) i] = (float) std::cos (0.11 * i) * 0.5f;
+        }
+        auto a2 = a, b2 = b;
+
+        Biquad* const first[] = { &s[0], &s[1], &s[2], &s[3], &s[4] };
+        Biquad* const second[] = { &t[6], &t[5], &t[4], &t[3] };
+        runTwoCascades (first, a.data(), second, b.data(), n);
+
+        Biquad* const firstAlone[] = { &r[0], &r[1], &r[2], &r[3], &r[4] };
+        Biquad* const secondAlone[] = { &u[6], &u[5], &u[4], &u[3] };
+        runCascade (firstAlone, a2.data(), n);
+        runCascade (secondAlone, b2.data(), n);
+
+        EXPECT_EQ (a, a2) << n;
+        EXPECT_EQ (b, b2) << n;
+        EXPECT_EQ (s[4].s1, r[4].s1);
+        EXPECT_EQ (t[3].s2, u[3].s2);
+    }
+}
