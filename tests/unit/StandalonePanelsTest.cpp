@@ -30,30 +30,45 @@ const char* const clickScript = R"sh(
 app="$1"; log="$2"; out="$3"
 "$app" >"$log" 2>&1 &
 pid=$!
+# Wait for the window to be shown at its full size.
 win=""
+WIDTH=0; HEIGHT=0
 i=0
-while [ $i -lt 600 ] && [ -z "$win" ]; do
+while [ $i -lt 600 ]; do
     kill -0 $pid 2>/dev/null || break
-    win=$(xdotool search --name '^Quorvel$' 2>/dev/null | head -1)
+    win=$(xdotool search --onlyvisible --name '^Quorvel$' 2>/dev/null | head -1)
+    if [ -n "$win" ]; then
+        eval "$(xdotool getwindowgeometry --shell "$win")"
+        [ "$WIDTH" -ge 690 ] && [ "$HEIGHT" -ge 596 ] && break
+    fi
     sleep 0.1
     i=$((i + 1))
 done
-[ -z "$win" ] && { echo "no window"; kill -KILL $pid 2>/dev/null; exit 0; }
-eval "$(xdotool getwindowgeometry --shell "$win")"
+if [ -z "$win" ] || [ "$WIDTH" -lt 690 ] || [ "$HEIGHT" -lt 596 ]; then
+    echo "no window"; kill -KILL $pid 2>/dev/null; exit 0
+fi
 border=$(( (WIDTH - 690) / 2 ))
 ex=$(( border )); ey=$(( HEIGHT - border - 596 ))
 echo "editor=$ex,$ey"
 
-# Takes screenshots into $1 until the pixel at editor point ($2, $3) is (or, with "not",
-# is not) the cards' fill, for up to 20 seconds.
+# The colour at editor point ($2, $3) of the picture $1, as "r g b".
+probe() {
+    px=$(( ex + $2 )); py=$(( ey + $3 ))
+    /usr/bin/convert "$1" -format "%[fx:int(255*p{$px,$py}.r+0.5)] %[fx:int(255*p{$px,$py}.g+0.5)] %[fx:int(255*p{$px,$py}.b+0.5)]" info: 2>/dev/null
+}
+
+# Is the colour on standard input the cards' fill ("card"), or painted and not it ("not")?
+is_colour() {
+    awk -v want="$1" 'NF == 3 { d = ($1 - 23)^2 + ($2 - 24)^2 + ($3 - 27)^2; card = d <= 27; painted = $1 + $2 + $3 > 0;
+                                ok = (want == "card") ? card : (painted && ! card); exit ! ok }
+                      NF != 3 { exit 1 }'
+}
+
+# Takes pictures into $1 until the point ($2, $3) is as $4 says, for up to 30 seconds.
 shoot_until() {
     n=0
-    while [ $n -lt 80 ]; do
-        import -window "$win" "$1"
-        rgb=$(/usr/bin/convert "$1" -format "%[fx:int(255*p{$(( ex + $2 )),$(( ey + $3 ))}.r+0.5)] %[fx:int(255*p{$(( ex + $2 )),$(( ey + $3 ))}.g+0.5)] %[fx:int(255*p{$(( ex + $2 )),$(( ey + $3 ))}.b+0.5)]" info: 2>/dev/null)
-        if echo "$rgb" | awk -v want="$4" '{ d = ($1 - 23)^2 + ($2 - 24)^2 + ($3 - 27)^2; card = d <= 27; exit ! ((want == "card") == card) }'; then
-            return 0
-        fi
+    while [ $n -lt 120 ]; do
+        import -window "$win" "$1" 2>/dev/null && probe "$1" $2 $3 | is_colour "$4" && return 0
         sleep 0.25
         n=$((n + 1))
     done
@@ -61,7 +76,7 @@ shoot_until() {
 }
 click() { xdotool mousemove $(( X + ex + $1 )) $(( Y + ey + $2 )) click 1; }
 
-# The view is painted once its top band is no longer the card colour or black.
+# The view has painted its top band; give it a moment more to settle.
 shoot_until "$out/standalone-main.png" 300 50 not
 sleep 1
 import -window "$win" "$out/standalone-main.png"
