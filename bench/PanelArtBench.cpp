@@ -1,5 +1,7 @@
 #include "editor/BackgroundTexture.h"
 #include "editor/PanelArt.h"
+#include "editor/QuorvelEditor.h"
+#include "engine/QuorvelProcessor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,4 +31,28 @@ void backgroundTextureBuild (benchmark::State& state)
         benchmark::DoNotOptimize (makeBackgroundTexture (690 * factor, 596 * factor, false));
 }
 BENCHMARK (backgroundTextureBuild)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
+} // namespace
+
+namespace
+{
+// The view's own paint (background, shadows, brackets, art, badge, glow and readouts) at scale 1,
+// warm caches, without the children and the shade over them.
+void viewOwnPaint (benchmark::State& state)
+{
+    QuorvelProcessor processor;
+    QuorvelEditor editor (processor);
+    juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        editor.view.paint (g);
+    }
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        editor.view.paint (g);
+        benchmark::DoNotOptimize (image.getPixelData());
+    }
+}
+BENCHMARK (viewOwnPaint)->Unit (benchmark::kMillisecond);
 } // namespace

@@ -10,6 +10,7 @@
 #include "editor/LevelMeter.h"
 #include "editor/PresetBox.h"
 #include "editor/QuorvelLookAndFeel.h"
+#include "editor/ScaledImageCache.h"
 #include "editor/SettingsPanel.h"
 #include "editor/SiteLink.h"
 #include "editor/TunerReadout.h"
@@ -127,6 +128,7 @@ public:
     juce::Image overlayShade, glareNoise;
     juce::Image panelArt, badgeLayer, panelOverlay, panelShadow;
     juce::Rectangle<int> panelShadowArea;
+    ScaledImageCache backgroundAtDeviceScale, panelArtAtDeviceScale; // paint's copies at scale 1
 
     TunerReadout tunerReadout;
 

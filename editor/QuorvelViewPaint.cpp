@@ -3,6 +3,7 @@
 #include "editor/PanelArt.h"
 #include "editor/PanelFittings.h"
 #include "editor/PanelGlow.h"
+#include "editor/ScaledImageCache.h"
 #include "editor/ThemeColours.h"
 #include "editor/ThemeFonts.h"
 
@@ -27,7 +28,7 @@ void QuorvelView::paint (juce::Graphics& g)
         juce::Graphics::ScopedSaveState saved (g);
         if (plateCovers)
             g.excludeClipRegion (hidden);
-        g.drawImage (backgroundTexture, getLocalBounds().toFloat(), stretch);
+        drawImageStretched (g, backgroundTexture, getLocalBounds(), backgroundAtDeviceScale);
     }
 
     g.setColour (juce::Colour (lightModeActive ? 0xffb3aea5 : 0xff26282d));
@@ -57,7 +58,7 @@ void QuorvelView::paint (juce::Graphics& g)
     const bool tunerOn = tunerButton.getToggleState();
     g.setOpacity (1.0f);
     if (panelArt.isValid())
-        g.drawImage (panelArt, panelArea.toFloat(), stretch);
+        drawImageStretched (g, panelArt, panelArea, panelArtAtDeviceScale);
     if (! tunerOn && badgeLayer.isValid())
     {
         // The layer is transparent away from the badge.

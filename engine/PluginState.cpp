@@ -31,6 +31,9 @@ void QuorvelProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void QuorvelProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (data == nullptr)
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (apvts.state.getType().toString()))

@@ -5,16 +5,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
 constexpr int maxBlock = 128; // 32 base-rate samples at four times the rate
 
-// The positive half of grindClipper, with the powers skipped near zero, where 1 + v^2.5 rounds
-// to exactly 1.
-inline float clipPositive (float v) noexcept
+// grindClipper with cheaper exact-enough pieces: near zero 1 + v^2.5 rounds to exactly 1, so
+// the powers are skipped; v^2.5 is v^2 sqrt (v) in double, rounded once like the library's
+// power; the negative half's tanh is worked out inline, and from 1.25 v <= -10 on it is exactly
+// -1.
+inline float clip (float v) noexcept
 {
-    return v < 0.001f ? v : grindClipper (v);
+    if (v > 0.0f)
+    {
+        if (v < 0.001f)
+            return v;
+
+        const double vd = (double) v;
+        const float p = (float) (vd * vd * std::sqrt (vd));
+
+        if (p > std::numeric_limits<float>::max())
+            return 1.0f;
+
+        return v / std::pow (1.0f + p, 0.4f);
+    }
+
+    const float x = 1.25f * v;
+    return x <= -10.0f ? -0.8f : 0.8f * precise::tanh (x);
 }
 
 // The shaper of the amplifier model over a block. Below |u| = 0.39, |u|^19.119 is under 2^-25,
@@ -33,19 +51,9 @@ void runShaper (const AmpModelChannel& amp, float* d, int n) noexcept
 // Drive, clipper, tanh, DC blocker and post gain of the grind path over a block.
 void runGrindNonlinear (GrindChannel& grind, float* d, int n) noexcept
 {
-    // The clipper's negative half, 0.8 tanh (1.25 v), for the whole block at once (the
-    // positive samples work out tanh (0) there and take their own branch below).
     const float drive = grind.driveGain;
-    float negative[maxBlock];
     for (int i = 0; i < n; ++i)
-    {
-        d[i] *= drive;
-        negative[i] = 1.25f * std::min (d[i], 0.0f);
-    }
-    precise::tanhInPlace (negative, n);
-
-    for (int i = 0; i < n; ++i)
-        d[i] = 1.4f * (d[i] > 0.0f ? clipPositive (d[i]) : 0.8f * negative[i]);
+        d[i] = 1.4f * clip (d[i] * drive);
     precise::tanhInPlace (d, n);
 
     const float post = grind.postGain;

@@ -34,6 +34,29 @@ protected:
         return nullptr;
     }
 
+    // The processor's own state block, taken out of the host's wrapper around the component state.
+    static std::unique_ptr<juce::XmlElement> pluginState (juce::AudioPluginInstance& plugin)
+    {
+        juce::MemoryBlock hostState;
+        plugin.getStateInformation (hostState);
+        const auto head = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+        if (head == nullptr || head->getChildByName ("IComponent") == nullptr)
+            return {};
+
+        juce::MemoryBlock component;
+        if (! component.fromBase64Encoding (head->getChildByName ("IComponent")->getAllSubText()))
+            return {};
+
+        return juce::AudioProcessor::getXmlFromBinary (component.getData(), (int) component.getSize());
+    }
+
+    static juce::String pluginValue (const juce::XmlElement& state, const char* id)
+    {
+        if (auto* param = state.getChildByAttribute ("id", id))
+            return param->getStringAttribute ("value");
+        return "missing";
+    }
+
     juce::VST3PluginFormat format;
     juce::PluginDescription description;
     std::unique_ptr<juce::AudioPluginInstance> instance;
@@ -122,4 +145,78 @@ TEST_F (Vst3Hosting, ProcessesABlock)
 
     EXPECT_GT (peak, 0.0f);
     instance->releaseResources();
+}
+
+TEST_F (Vst3Hosting, ProgramParameterListsTheSixPrograms)
+{
+    const juce::StringArray names { "Default", "Articulate Rock", "Big Grind", "2000s Pop Punk", "Grind God", "Scooper" };
+
+    ASSERT_EQ (instance->getNumPrograms(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ (instance->getProgramName (i), names[i]);
+
+    auto* program = findParameter ("Program");
+    ASSERT_NE (program, nullptr);
+    EXPECT_EQ (program->getNumSteps(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ (program->getText ((float) i / 5.0f, 100), names[i]) << i;
+
+    // The host reports the program's parameter changes back through processing; the processor's
+    // own state shows them at once.
+    instance->setCurrentProgram (3);
+    EXPECT_EQ (instance->getCurrentProgram(), 3);
+    auto state = pluginState (*instance);
+    ASSERT_NE (state, nullptr);
+    EXPECT_EQ (state->getStringAttribute ("factoryPreset"), "3");
+    EXPECT_EQ (pluginValue (*state, "grindOn"), "0.0");
+    EXPECT_NEAR (pluginValue (*state, "grind").getDoubleValue(), 3.13, 1.0e-6);
+
+    instance->setCurrentProgram (1);
+    EXPECT_EQ (instance->getCurrentProgram(), 1);
+    state = pluginState (*instance);
+    ASSERT_NE (state, nullptr);
+    EXPECT_EQ (state->getStringAttribute ("factoryPreset"), "1");
+    EXPECT_EQ (pluginValue (*state, "grindOn"), "1.0");
+}
+
+TEST_F (Vst3Hosting, SavedStateComesBackFromAFreshInstance)
+{
+    instance->setCurrentProgram (4);
+    findParameter ("Comp")->setValueNotifyingHost (0.25f);
+    findParameter ("Input")->setValueNotifyingHost (0.75f);
+    findParameter ("Cab Sim")->setValueNotifyingHost (1.0f);
+
+    juce::MemoryBlock saved;
+    instance->getStateInformation (saved);
+    EXPECT_EQ (findParameter ("Comp")->getCurrentValueAsText(), "2.5");
+    EXPECT_EQ (findParameter ("Input")->getCurrentValueAsText(), "12.0 dB");
+    ASSERT_GT (saved.getSize(), 0u);
+
+    juce::String error;
+    auto fresh = format.createInstanceFromDescription (description, 48000.0, 512, error);
+    ASSERT_NE (fresh, nullptr) << error;
+    fresh->setStateInformation (saved.getData(), (int) saved.getSize());
+
+    juce::MemoryBlock restored;
+    fresh->getStateInformation (restored);
+    EXPECT_EQ (restored, saved);
+
+    const auto original = pluginState (*instance);
+    const auto copy = pluginState (*fresh);
+    ASSERT_NE (original, nullptr);
+    ASSERT_NE (copy, nullptr);
+    EXPECT_TRUE (copy->isEquivalentTo (original.get(), false));
+    EXPECT_EQ (pluginValue (*copy, "ampDrive"), "10.0");
+    EXPECT_EQ (pluginValue (*copy, "cab"), "1.0");
+
+    const std::pair<const char*, const char*> texts[] = {
+        { "Comp", "2.5" }, { "Input", "12.0 dB" }, { "Cab Sim", "On" }, { "Amp Drive", "10.0" }, { "Grind", "10.0" },
+    };
+    for (const auto& [name, text] : texts)
+    {
+        auto* param = fresh->getParameters()[instance->getParameters().indexOf (findParameter (name))];
+        EXPECT_EQ (param->getCurrentValueAsText(), text) << name;
+    }
+
+    EXPECT_EQ (fresh->getCurrentProgram(), 4);
 }

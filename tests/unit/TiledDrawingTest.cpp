@@ -1,3 +1,4 @@
+#include "editor/ScaledImageCache.h"
 #include "editor/TiledDrawing.h"
 
 #include <gtest/gtest.h>
@@ -92,5 +93,52 @@ TEST (TiledDrawing, TilesGiveThePictureOfOneStraightPass)
         EXPECT_LT (rate, 0.01) << scale;
         EXPECT_LT (seamRate, 3.0 * rate + 0.002) << scale;
         EXPECT_LT (worst, 64) << scale;
+    }
+}
+
+TEST (ScaledImageCache, UnscaledPaintsGetTheSamePixelsAsResampling)
+{
+    juce::Random random (3);
+    for (auto format : { juce::Image::RGB, juce::Image::ARGB })
+    {
+        juce::Image source (format, 240, 180, true);
+        {
+            juce::Graphics g (source);
+            for (int i = 0; i < 400; ++i)
+            {
+                g.setColour (juce::Colour ((juce::uint32) random.nextInt()).withAlpha (random.nextFloat()));
+                g.fillEllipse (random.nextFloat() * 240.0f, random.nextFloat() * 180.0f, 9.0f, 7.0f);
+            }
+        }
+
+        const juce::Rectangle<int> area (7, 5, 120, 90);
+        auto paint = [&] (bool cached, ScaledImageCache& cache)
+        {
+            juce::Image target (juce::Image::ARGB, 140, 110, true);
+            target.clear (target.getBounds(), juce::Colour (0xff203040));
+            juce::Graphics g (target);
+            if (cached)
+                drawImageStretched (g, source, area, cache);
+            else
+                g.drawImage (source, area.toFloat(), juce::RectanglePlacement::stretchToFit);
+            return target;
+        };
+
+        ScaledImageCache cache, unused;
+        const auto direct = paint (false, unused);
+        const auto first = paint (true, cache);
+        const auto* copy = cache.scaled.getPixelData();
+        const auto second = paint (true, cache);
+        EXPECT_EQ (cache.scaled.getPixelData(), copy); // made once
+
+        for (auto* image : { &first, &second })
+            for (int y = 0; y < 110; ++y)
+                for (int x = 0; x < 140; ++x)
+                    ASSERT_EQ (image->getPixelAt (x, y), direct.getPixelAt (x, y)) << x << ", " << y;
+
+        // A new source image is copied afresh.
+        source = source.createCopy();
+        paint (true, cache);
+        EXPECT_NE (cache.scaled.getPixelData(), copy);
     }
 }
