@@ -78,8 +78,7 @@ void QuorvelEditor::parentHierarchyChanged()
     juce::MessageManager::callAsync ([safeEditor = juce::Component::SafePointer<QuorvelEditor> (this)]
                                      {
                                          if (safeEditor != nullptr)
-                                             hideOptionsButtons (*safeEditor);
-                                     });
+                                             hideOptionsButtons (*safeEditor); });
 }
 
 bool QuorvelEditor::hideOptionsButtons (juce::Component& component)

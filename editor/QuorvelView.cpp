@@ -69,12 +69,16 @@ QuorvelView::QuorvelView (QuorvelProcessor& processorToUse)
 
     rebuildPresetList();
 
-    presetBox.onItemChosen = [this] (int id) { PresetList::itemChosen (presetBox, id); };
-    presetBox.onChange = [this] { presetBoxChanged(); };
+    presetBox.onItemChosen = [this] (int id)
+    { PresetList::itemChosen (presetBox, id); };
+    presetBox.onChange = [this]
+    { presetBoxChanged(); };
     addAndMakeVisible (presetBox);
 
-    previousButton.onClick = [this] { stepPreset (-1); };
-    nextButton.onClick = [this] { stepPreset (1); };
+    previousButton.onClick = [this]
+    { stepPreset (-1); };
+    nextButton.onClick = [this]
+    { stepPreset (1); };
     addAndMakeVisible (previousButton);
     addAndMakeVisible (nextButton);
     addAndMakeVisible (bypassButton);
@@ -102,7 +106,8 @@ QuorvelView::QuorvelView (QuorvelProcessor& processorToUse)
     cabButton.setClickingTogglesState (true);
     cabAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processor.apvts, "cab", cabButton);
 
-    settingsButton.onClick = [this] { showSettingsPanel(); };
+    settingsButton.onClick = [this]
+    { showSettingsPanel(); };
     addAndMakeVisible (settingsButton);
 
     for (auto* button : { &bypassButton, &previousButton, &nextButton })
@@ -120,7 +125,8 @@ QuorvelView::QuorvelView (QuorvelProcessor& processorToUse)
     cabButton.repaint();
 
     bypassButton.setToggleState (processor.bypassed.load(), juce::dontSendNotification);
-    bypassButton.onClick = [this] { processor.bypassed.store (bypassButton.getToggleState()); };
+    bypassButton.onClick = [this]
+    { processor.bypassed.store (bypassButton.getToggleState()); };
 
     addKnob (driveKnob, "ampDrive", "DRIVE", ampKnobAccent, tickScale, false);
     addKnob (grindKnob, "grind", "GRIND", accentColour, tickScale, false);
@@ -142,7 +148,8 @@ QuorvelView::QuorvelView (QuorvelProcessor& processorToUse)
     grindOnButton.setColour (juce::TextButton::buttonOnColourId, accentColour);
     grindOnButton.setClickingTogglesState (true);
     grindOnAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processor.apvts, "grindOn", grindOnButton);
-    grindOnButton.onStateChange = [this] { updateGrindEnabled(); };
+    grindOnButton.onStateChange = [this]
+    { updateGrindEnabled(); };
     addAndMakeVisible (grindOnButton);
 
     grindBoostSlider.getProperties().set (PropertyIds::screw, true);

@@ -140,8 +140,7 @@ void QuorvelView::savePresetDialogFinished (int result)
     juce::MessageManager::callAsync ([safeView = juce::Component::SafePointer<QuorvelView> (this)]
                                      {
                                          if (safeView != nullptr)
-                                             safeView->saveDialog.reset();
-                                     });
+                                             safeView->saveDialog.reset(); });
 
     if (result != 1 || name.isEmpty())
         return;

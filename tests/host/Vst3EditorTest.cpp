@@ -44,8 +44,7 @@ TEST (Vst3Editor, OpensAndClosesRepeatedlyWhileAudioRuns)
                                instance->processBlock (buffer, midi);
                                ++blocks;
                                std::this_thread::sleep_for (std::chrono::milliseconds (1));
-                           }
-                       });
+                           } });
 
     for (int i = 0; i < 6; ++i)
     {

@@ -3,10 +3,10 @@
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "TempHome.h"
 #include "editor/MessageBoxes.h"
 #include "editor/QuorvelView.h"
 #include "engine/QuorvelProcessor.h"
-#include "TempHome.h"
 
 #include <functional>
 #include <memory>
@@ -39,7 +39,9 @@ inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3
 
 inline void pumpFor (int milliseconds)
 {
-    pumpUntil ([] { return false; }, milliseconds);
+    pumpUntil ([]
+               { return false; },
+               milliseconds);
 }
 
 // Without a screen the framework knows no display, and dialogs that size themselves against

@@ -48,7 +48,8 @@ TEST (EditorWindow, ResizeWritesTheScaleAndRerendersArtAfterTheSettle)
     EXPECT_FLOAT_EQ (fixture.processor.editorScale.load(), 1.5f);
     EXPECT_FLOAT_EQ (editor.view.renderScale, 2.0f); // nothing re-rendered during the drag
 
-    ASSERT_TRUE (EditorTest::pumpUntil ([&] { return editor.view.renderScale > 2.5f; }));
+    ASSERT_TRUE (EditorTest::pumpUntil ([&]
+                                        { return editor.view.renderScale > 2.5f; }));
     EXPECT_FLOAT_EQ (editor.view.renderScale, 3.0f);
     EXPECT_EQ (editor.view.panelArt.getWidth(), 1620);
 }
@@ -58,8 +59,7 @@ TEST (EditorWindow, ArtResolutionFollowsQuarterSteps)
     EditorTest::ProcessorFixture fixture;
     QuorvelEditor editor (fixture.processor);
 
-    const std::pair<float, float> steps[] = { { 0.7f, 2.0f }, { 1.0f, 2.0f }, { 1.014f, 2.5f }, { 1.25f, 2.5f },
-                                              { 1.3f, 3.0f }, { 1.75f, 3.5f }, { 1.8f, 4.0f }, { 2.0f, 4.0f } };
+    const std::pair<float, float> steps[] = { { 0.7f, 2.0f }, { 1.0f, 2.0f }, { 1.014f, 2.5f }, { 1.25f, 2.5f }, { 1.3f, 3.0f }, { 1.75f, 3.5f }, { 1.8f, 4.0f }, { 2.0f, 4.0f } };
 
     for (const auto& [scale, resolution] : steps)
     {
@@ -178,10 +178,10 @@ TEST (EditorWindow, SurvivesOpeningAndClosingWhileAudioRuns)
                                processor.processBlock (buffer, midi);
                                ++blocks;
                                std::this_thread::yield();
-                           }
-                       });
+                           } });
 
-    EXPECT_TRUE (EditorTest::pumpUntil ([&] { return blocks.load() > 0; }));
+    EXPECT_TRUE (EditorTest::pumpUntil ([&]
+                                        { return blocks.load() > 0; }));
 
     for (int i = 0; i < 8; ++i)
     {

@@ -48,9 +48,12 @@ TEST (StandaloneWindow, OpensAWindowAndQuitsCleanly)
     TempHome home; // the application keeps its settings there
     const auto log = home.root.getChildFile ("standalone.log");
 
+    // xvfb-run -a probes for a free display from 99 up, and two runs probing at once can land
+    // on the same one; start this one's search far from the others.
+    const auto firstDisplay = juce::String (200 + juce::Random::getSystemRandom().nextInt (700));
+
     juce::ChildProcess run;
-    ASSERT_TRUE (run.start (juce::StringArray { "xvfb-run", "-a", "sh", "-c", runScript, "run",
-                                                app.getFullPathName(), log.getFullPathName() }));
+    ASSERT_TRUE (run.start (juce::StringArray { "xvfb-run", "-a", "-n", firstDisplay, "sh", "-c", runScript, "run", app.getFullPathName(), log.getFullPathName() }));
     const auto output = run.readAllProcessOutput();
     ASSERT_TRUE (run.waitForProcessToFinish (120000));
 

@@ -19,9 +19,7 @@ protected:
 
     static void doubleClick (juce::Slider& slider)
     {
-        const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(), { 5.0f, 5.0f }, {}, 0.0f,
-                                      0.0f, 0.0f, 0.0f, 0.0f, &slider, &slider, juce::Time::getCurrentTime(),
-                                      { 5.0f, 5.0f }, juce::Time::getCurrentTime(), 2, false);
+        const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(), { 5.0f, 5.0f }, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &slider, &slider, juce::Time::getCurrentTime(), { 5.0f, 5.0f }, juce::Time::getCurrentTime(), 2, false);
         slider.mouseDoubleClick (event);
     }
 };
@@ -98,9 +96,7 @@ TEST_F (ViewControlsTest, WearSeedDependsOnlyOnTheName)
     QuorvelView second (processor);
     juce::Array<int> seen;
 
-    for (auto member : { &QuorvelView::inputKnob, &QuorvelView::compKnob, &QuorvelView::outputKnob,
-                         &QuorvelView::driveKnob, &QuorvelView::grindKnob, &QuorvelView::bassKnob,
-                         &QuorvelView::trebleKnob, &QuorvelView::presenceKnob, &QuorvelView::scoopKnob })
+    for (auto member : { &QuorvelView::inputKnob, &QuorvelView::compKnob, &QuorvelView::outputKnob, &QuorvelView::driveKnob, &QuorvelView::grindKnob, &QuorvelView::bassKnob, &QuorvelView::trebleKnob, &QuorvelView::presenceKnob, &QuorvelView::scoopKnob })
     {
         const auto seed = (int) ((*view).*member).slider.getProperties()["wearSeed"];
         const auto name = ((*view).*member).label.getText();
@@ -184,8 +180,10 @@ TEST_F (ViewControlsTest, CabAndGrindButtonsFollowTheirParameters)
 TEST_F (ViewControlsTest, DoubleClickReturnsToTheParameterDefault)
 {
     const std::pair<KnobGroup QuorvelView::*, const char*> knobs[] = {
-        { &QuorvelView::inputKnob, "input" },  { &QuorvelView::compKnob, "comp" },
-        { &QuorvelView::driveKnob, "ampDrive" }, { &QuorvelView::bassKnob, "ampBass" },
+        { &QuorvelView::inputKnob, "input" },
+        { &QuorvelView::compKnob, "comp" },
+        { &QuorvelView::driveKnob, "ampDrive" },
+        { &QuorvelView::bassKnob, "ampBass" },
         { &QuorvelView::scoopKnob, "scoop" },
     };
 

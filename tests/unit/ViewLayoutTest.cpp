@@ -130,9 +130,7 @@ TEST_F (ViewLayoutTest, PressInTheTopBandMovesNoWindowInAPlugin)
     window.setBounds (100, 100, 690, 596);
     window.addAndMakeVisible (view);
 
-    const auto press = juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 50.0f, 20.0f },
-                                         {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &view, &view, juce::Time::getCurrentTime(),
-                                         { 50.0f, 20.0f }, juce::Time::getCurrentTime(), 1, false);
+    const auto press = juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 50.0f, 20.0f }, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &view, &view, juce::Time::getCurrentTime(), { 50.0f, 20.0f }, juce::Time::getCurrentTime(), 1, false);
     view.mouseDown (press);
     EXPECT_FALSE (view.draggingWindow);
 

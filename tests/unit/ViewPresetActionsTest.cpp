@@ -46,7 +46,8 @@ protected:
     {
         ASSERT_NE (view->saveDialog, nullptr);
         static_cast<juce::Component&> (*view->saveDialog).keyPressed (juce::KeyPress (keyCode));
-        ASSERT_TRUE (EditorTest::pumpUntil ([this] { return view->saveDialog == nullptr; }));
+        ASSERT_TRUE (EditorTest::pumpUntil ([this]
+                                            { return view->saveDialog == nullptr; }));
     }
 
     void saveAs (const juce::String& typed)
@@ -63,18 +64,14 @@ protected:
 
 TEST_F (ViewPresetActionsTest, MenuListsProgramsUserPresetsAndActions)
 {
-    const juce::StringArray programsOnly { "Default=1", "Articulate Rock=2", "Big Grind=3", "2000s Pop Punk=4",
-                                           "Grind God=5", "Scooper=6", "---", "Save preset...=900",
-                                           "Show preset folder=901" };
+    const juce::StringArray programsOnly { "Default=1", "Articulate Rock=2", "Big Grind=3", "2000s Pop Punk=4", "Grind God=5", "Scooper=6", "---", "Save preset...=900", "Show preset folder=901" };
     EXPECT_EQ (menuTexts(), programsOnly);
 
     ASSERT_TRUE (processor.saveUserPreset ("B"));
     ASSERT_TRUE (processor.saveUserPreset ("A"));
     view->rebuildPresetList();
 
-    const juce::StringArray withUsers { "Default=1", "Articulate Rock=2", "Big Grind=3", "2000s Pop Punk=4",
-                                        "Grind God=5", "Scooper=6", "---", "MY PRESETS=0", "A=1001", "B=1002",
-                                        "---", "Save preset...=900", "Show preset folder=901" };
+    const juce::StringArray withUsers { "Default=1", "Articulate Rock=2", "Big Grind=3", "2000s Pop Punk=4", "Grind God=5", "Scooper=6", "---", "MY PRESETS=0", "A=1001", "B=1002", "---", "Save preset...=900", "Show preset folder=901" };
     EXPECT_EQ (menuTexts(), withUsers);
     EXPECT_EQ (view->presetBox.getSelectedId(), 1001); // "A" was saved last and is current
 }
@@ -228,7 +225,8 @@ TEST_F (ViewPresetActionsTest, ChoosingTheCurrentPresetAgainReappliesIt)
 TEST_F (ViewPresetActionsTest, ShowPresetFolderCreatesAndOpensIt)
 {
     juce::Array<juce::File> opened;
-    ExternalLauncher::setFileHandler ([&] (const juce::File& f) { opened.add (f); });
+    ExternalLauncher::setFileHandler ([&] (const juce::File& f)
+                                      { opened.add (f); });
 
     view->presetBox.onItemChosen (PresetItemIds::showFolder);
     ExternalLauncher::setFileHandler ({});

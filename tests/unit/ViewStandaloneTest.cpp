@@ -10,9 +10,7 @@ namespace
 {
 juce::MouseEvent pressAt (juce::Component& component, juce::Point<float> position)
 {
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, {}, 0.0f, 0.0f, 0.0f, 0.0f,
-                             0.0f, &component, &component, juce::Time::getCurrentTime(), position,
-                             juce::Time::getCurrentTime(), 1, false);
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, juce::Time::getCurrentTime(), position, juce::Time::getCurrentTime(), 1, false);
 }
 
 TEST (ViewStandalone, TopBandDragsTheWholeWindow)
@@ -58,7 +56,9 @@ TEST (ViewStandalone, OptionsButtonIsHiddenAtOnceAndAgainLater)
     EXPECT_FALSE (options.isVisible());
 
     options.setVisible (true); // as if the window showed it again meanwhile
-    ASSERT_TRUE (EditorTest::pumpUntil ([&] { return ! options.isVisible(); }, 1000));
+    ASSERT_TRUE (EditorTest::pumpUntil ([&]
+                                        { return ! options.isVisible(); },
+                                        1000));
 
     // Once done, a later change of the hierarchy leaves the window alone.
     options.setVisible (true);

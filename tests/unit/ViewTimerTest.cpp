@@ -89,8 +89,11 @@ struct ReadoutRow
 TEST_F (ViewTimerTest, ReadoutRoundsHalvesToEvenAndColoursNonZero)
 {
     const ReadoutRow rows[] = {
-        { 0.4f, "0 dB", 0xff8a8d95 }, { 0.5f, "0 dB", 0xff8a8d95 }, { 0.6f, "1 dB", 0xffffb547 },
-        { 2.5f, "2 dB", 0xffffb547 }, { 3.0f, "3 dB", 0xffffb547 },
+        { 0.4f, "0 dB", 0xff8a8d95 },
+        { 0.5f, "0 dB", 0xff8a8d95 },
+        { 0.6f, "1 dB", 0xffffb547 },
+        { 2.5f, "2 dB", 0xffffb547 },
+        { 3.0f, "3 dB", 0xffffb547 },
     };
 
     for (const auto& row : rows)
