@@ -25,33 +25,67 @@ juce::File snapshotFolder()
 }
 
 // $1 app, $2 log, $3 snapshot folder. Clicks are given in the editor's 690 x 596 frame; the
-// editor sits at the bottom of the window inside its border.
+// editor sits at the bottom of the window inside its border. Each step waits for its picture.
 const char* const clickScript = R"sh(
 app="$1"; log="$2"; out="$3"
 "$app" >"$log" 2>&1 &
 pid=$!
+# Wait for the window to be shown at its full size.
 win=""
+WIDTH=0; HEIGHT=0
 i=0
-while [ $i -lt 300 ] && [ -z "$win" ]; do
+while [ $i -lt 600 ]; do
     kill -0 $pid 2>/dev/null || break
-    win=$(xdotool search --name '^Quorvel$' 2>/dev/null | head -1)
+    win=$(xdotool search --onlyvisible --name '^Quorvel$' 2>/dev/null | head -1)
+    if [ -n "$win" ]; then
+        eval "$(xdotool getwindowgeometry --shell "$win")"
+        [ "$WIDTH" -ge 690 ] && [ "$HEIGHT" -ge 596 ] && break
+    fi
     sleep 0.1
     i=$((i + 1))
 done
-[ -z "$win" ] && { echo "no window"; kill -KILL $pid 2>/dev/null; exit 0; }
-sleep 2
-eval "$(xdotool getwindowgeometry --shell "$win")"
+if [ -z "$win" ] || [ "$WIDTH" -lt 690 ] || [ "$HEIGHT" -lt 596 ]; then
+    echo "no window"; kill -KILL $pid 2>/dev/null; exit 0
+fi
 border=$(( (WIDTH - 690) / 2 ))
-ex=$(( X + border )); ey=$(( Y + HEIGHT - border - 596 ))
-echo "editor=$(( ex - X )),$(( ey - Y ))"
-click() { xdotool mousemove $(( ex + $1 )) $(( ey + $2 )) click 1; sleep 2; }
+ex=$(( border )); ey=$(( HEIGHT - border - 596 ))
+echo "editor=$ex,$ey"
+
+# The colour at editor point ($2, $3) of the picture $1, as "r g b".
+probe() {
+    px=$(( ex + $2 )); py=$(( ey + $3 ))
+    /usr/bin/convert "$1" -format "%[fx:int(255*p{$px,$py}.r+0.5)] %[fx:int(255*p{$px,$py}.g+0.5)] %[fx:int(255*p{$px,$py}.b+0.5)]" info: 2>/dev/null
+}
+
+# Is the colour on standard input the cards' fill ("card"), or painted and not it ("not")?
+is_colour() {
+    awk -v want="$1" 'NF == 3 { d = ($1 - 23)^2 + ($2 - 24)^2 + ($3 - 27)^2; card = d <= 27; painted = $1 + $2 + $3 > 0;
+                                ok = (want == "card") ? card : (painted && ! card); exit ! ok }
+                      NF != 3 { exit 1 }'
+}
+
+# Takes pictures into $1 until the point ($2, $3) is as $4 says, for up to 30 seconds.
+shoot_until() {
+    n=0
+    while [ $n -lt 120 ]; do
+        import -window "$win" "$1" 2>/dev/null && probe "$1" $2 $3 | is_colour "$4" && return 0
+        sleep 0.25
+        n=$((n + 1))
+    done
+    echo "timed out waiting for $1"
+}
+click() { xdotool mousemove $(( X + ex + $1 )) $(( Y + ey + $2 )) click 1; }
+
+# The view has painted its top band; give it a moment more to settle.
+shoot_until "$out/standalone-main.png" 300 50 not
+sleep 1
 import -window "$win" "$out/standalone-main.png"
 click 468 96
-import -window "$win" "$out/standalone-settings.png"
+shoot_until "$out/standalone-settings.png" 300 140 card
 click 244 229
-import -window "$win" "$out/standalone-audio.png"
+shoot_until "$out/standalone-audio.png" 300 50 card
 click 547 518
-import -window "$win" "$out/standalone-closed.png"
+shoot_until "$out/standalone-closed.png" 300 50 not
 kill -INT $pid 2>/dev/null
 i=0
 while [ $i -lt 200 ] && kill -0 $pid 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
@@ -77,9 +111,9 @@ bool isCardFill (juce::Colour c)
 
 TEST (StandalonePanels, SettingsAndAudioPanelsOpenByClicks)
 {
-    for (auto* tool : { "xvfb-run", "xdotool", "import" })
+    for (auto* tool : { "xvfb-run", "xdotool", "import", "/usr/bin/convert" })
         if (! isOnPath (tool))
-            GTEST_SKIP() << "needs xvfb-run, xdotool and ImageMagick's import";
+            GTEST_SKIP() << "needs xvfb-run, xdotool and ImageMagick";
 
     const juce::File app (QUORVEL_STANDALONE_APP);
     ASSERT_TRUE (app.existsAsFile()) << app.getFullPathName();
@@ -97,6 +131,7 @@ TEST (StandalonePanels, SettingsAndAudioPanelsOpenByClicks)
     ASSERT_TRUE (run.waitForProcessToFinish (120000));
     SCOPED_TRACE (output);
     ASSERT_TRUE (output.contains ("status=0"));
+    EXPECT_FALSE (output.contains ("timed out"));
 
     const auto origin = output.fromFirstOccurrenceOf ("editor=", false, false).upToFirstOccurrenceOf ("\n", false, false);
     const juce::Point<int> editor (origin.upToFirstOccurrenceOf (",", false, false).getIntValue(),
