@@ -1,7 +1,10 @@
 #include "editor/BackgroundTexture.h"
 #include "editor/NoiseGrid.h"
 
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 juce::Image makeBackgroundTexture (int viewWidth, int viewHeight, bool lightTheme)
 {
@@ -25,13 +28,25 @@ juce::Image makeBackgroundTexture (int viewWidth, int viewHeight, bool lightThem
     const float grainAmount = lightTheme ? 6.0f : 9.0f;
     const float vignetteAmount = lightTheme ? 1.2f : 1.0f;
 
+    // The grain takes one random sequence through the whole image, pixel after pixel, so it is
+    // drawn first; the rows are then shared among a few threads.
+    std::vector<float> grains ((size_t) W * (size_t) H);
+    for (auto& grain : grains)
+    {
+        grain = grainRandom.nextFloat();
+        grain += grainRandom.nextFloat();
+        grain += grainRandom.nextFloat();
+        grain -= 1.5f;
+    }
+
     {
         juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
 
-        for (int y = 0; y < H; ++y)
+        auto shadeRow = [&] (int y)
         {
             const float fy = (float) y;
             const float vy = fy / fh - 0.5f;
+            const float* rowGrain = grains.data() + (size_t) y * (size_t) W;
 
             for (int x = 0; x < W; ++x)
             {
@@ -41,11 +56,6 @@ juce::Image makeBackgroundTexture (int viewWidth, int viewHeight, bool lightThem
                 const float q = d / lightReach;
                 const float L = 15.0f * std::exp (-2.2f * q * q);
 
-                float grain = grainRandom.nextFloat();
-                grain += grainRandom.nextFloat();
-                grain += grainRandom.nextFloat();
-                grain -= 1.5f;
-
                 const float vx = fx / fw - 0.5f;
                 const float v = (vy * vy + vx * vx) * 2.0f - 0.1f;
                 const float vignette = juce::jmax (v, 0.0f) * -14.0f * vignetteAmount;
@@ -53,13 +63,28 @@ juce::Image makeBackgroundTexture (int viewWidth, int viewHeight, bool lightThem
                 const float noise = 5.5f * broad.sample (fx, fy) + 3.5f * middle.sample (fx, fy) + 1.6f * fine.sample (fx, fy);
                 const float base = lightTheme ? L * 1.1f + 206.0f : L + 15.0f;
 
-                const float a = base + vignette + noise + grain * grainAmount;
+                const float a = base + vignette + noise + rowGrain[x] * grainAmount;
                 const float k = L * 0.11f;
 
                 auto channel = [] (float value) { return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (value)); };
                 data.setPixelColour (x, y, juce::Colour (channel (a + k), channel (a + 0.25f * k), channel (a + blueOffset - 0.8f * k), (juce::uint8) 255));
             }
-        }
+        };
+
+        std::atomic<int> nextRow { 0 };
+        auto work = [&]
+        {
+            for (int y = nextRow++; y < H; y = nextRow++)
+                shadeRow (y);
+        };
+
+        const int threadCount = juce::jlimit (1, 8, (int) std::thread::hardware_concurrency());
+        std::vector<std::thread> helpers;
+        for (int i = 1; i < threadCount; ++i)
+            helpers.emplace_back (work);
+        work();
+        for (auto& helper : helpers)
+            helper.join();
     }
 
     // Specks: seven draws each, in this order, whatever the branch.
