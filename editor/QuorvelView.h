@@ -130,6 +130,18 @@ public:
     juce::Rectangle<int> panelShadowArea;
     ScaledImageCache backgroundAtDeviceScale, panelArtAtDeviceScale; // paint's copies at scale 1
 
+    // At scale 1 the still part of paint (everything up to the panel glow) and the still grain
+    // are composed once into images of the view's size and only copied on each paint.
+    struct StillLayers
+    {
+        juce::Image image, background, dropShadow, art, badge, glow;
+        juce::Rectangle<int> panel, glowArea;
+        bool tunerOn = false, lightMode = false;
+    };
+    StillLayers stillLayers;
+    juce::Image stillGrain;
+    void paintStillLayers (juce::Graphics& g, bool tunerOn);
+
     TunerReadout tunerReadout;
 
     juce::Rectangle<int> topBand, inputArea, compArea, outputArea, presetArea, tunerArea, panelArea;

@@ -12,28 +12,9 @@
 void QuorvelView::paint (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
-    const auto stretch = juce::RectanglePlacement::stretchToFit;
-
-    g.fillAll (juce::Colour (0xff000000));
 
     if (backgroundTexture.isNull() || backgroundTexture.getWidth() != 2 * w || backgroundTexture.getHeight() != 2 * h)
         renderBackgroundTexture();
-    // The faceplate is opaque well inside its rounded corners; what lies under it there is
-    // never seen, so the background and the drop shadow skip it.
-    const bool plateCovers = panelArt.isValid();
-    const auto hidden = panelArea.reduced (8);
-
-    if (backgroundTexture.isValid())
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        if (plateCovers)
-            g.excludeClipRegion (hidden);
-        drawImageStretched (g, backgroundTexture, getLocalBounds(), backgroundAtDeviceScale);
-    }
-
-    g.setColour (juce::Colour (lightModeActive ? 0xffb3aea5 : 0xff26282d));
-    for (auto x : dividerX)
-        g.fillRect (x, topBand.getY() + 30, 1, topBand.getHeight() - 60);
 
     // The drop shadow is blurred once per panel rectangle.
     if (panelDropShadow.isNull() || panelDropShadowArea != panelArea)
@@ -45,35 +26,42 @@ void QuorvelView::paint (juce::Graphics& g)
         plate.addRoundedRectangle (panelArea.toFloat(), 24.0f);
         juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 36, { 13, 17 }).drawForPath (shadowGraphics, plate);
     }
-    g.setOpacity (1.0f);
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        if (plateCovers)
-            g.excludeClipRegion (hidden);
-        g.drawImageAt (panelDropShadow, 0, 0);
-    }
-
-    drawPanelFittings (g);
 
     const bool tunerOn = tunerButton.getToggleState();
-    g.setOpacity (1.0f);
-    if (panelArt.isValid())
-        drawImageStretched (g, panelArt, panelArea, panelArtAtDeviceScale);
-    if (! tunerOn && badgeLayer.isValid())
-    {
-        // The layer is transparent away from the badge.
-        juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (panelArea.getX() + 248, panelArea.getY() + 179, 46, 50);
-        g.drawImage (badgeLayer, panelArea.toFloat(), stretch);
-    }
 
-    if (panelShadow.isValid())
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
     {
-        juce::Graphics::ScopedSaveState saved (g);
-        // The badge is hidden under the tuner, and so is its glow.
-        if (tunerOn)
-            g.excludeClipRegion ({ panelArea.getX() + 215, panelArea.getY() + 148, 110, 110 });
-        g.drawImage (panelShadow, panelShadowArea.toFloat(), stretch);
+        auto& still = stillLayers;
+        const bool stale = still.image.isNull() || still.image.getWidth() != w + 1 || still.image.getHeight() != h + 1
+                           || still.background != backgroundTexture || still.dropShadow != panelDropShadow
+                           || still.art != panelArt || still.badge != badgeLayer || still.glow != panelShadow
+                           || still.panel != panelArea || still.glowArea != panelShadowArea
+                           || still.tunerOn != tunerOn || still.lightMode != lightModeActive;
+
+        if (stale)
+        {
+            // The first layer is opaque, so the copy is the same as painting straight into g.
+            // One spare column and row keep the renderer from trimming the last ones.
+            still.image = juce::Image (juce::Image::ARGB, w + 1, h + 1, true);
+            juce::Graphics layers (still.image);
+            layers.reduceClipRegion (0, 0, w, h);
+            paintStillLayers (layers, tunerOn);
+            still.background = backgroundTexture;
+            still.dropShadow = panelDropShadow;
+            still.art = panelArt;
+            still.badge = badgeLayer;
+            still.glow = panelShadow;
+            still.panel = panelArea;
+            still.glowArea = panelShadowArea;
+            still.tunerOn = tunerOn;
+            still.lightMode = lightModeActive;
+        }
+
+        g.drawImageAt (still.image, 0, 0);
+    }
+    else
+    {
+        paintStillLayers (g, tunerOn);
     }
 
     if (tunerOn)
@@ -99,6 +87,60 @@ void QuorvelView::paint (juce::Graphics& g)
     line.addColour (0.5, juce::Colours::white.withAlpha ((juce::uint8) 20));
     g.setGradientFill (line);
     g.fillRect (panelArea.getX() + 60, lineY, panelArea.getWidth() - 120, 1);
+}
+
+void QuorvelView::paintStillLayers (juce::Graphics& g, bool tunerOn)
+{
+    const auto stretch = juce::RectanglePlacement::stretchToFit;
+
+    g.fillAll (juce::Colour (0xff000000));
+
+    // The faceplate is opaque well inside its rounded corners; what lies under it there is
+    // never seen, so the background and the drop shadow skip it.
+    const bool plateCovers = panelArt.isValid();
+    const auto hidden = panelArea.reduced (8);
+
+    if (backgroundTexture.isValid())
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        if (plateCovers)
+            g.excludeClipRegion (hidden);
+        drawImageStretched (g, backgroundTexture, getLocalBounds(), backgroundAtDeviceScale);
+    }
+
+    g.setColour (juce::Colour (lightModeActive ? 0xffb3aea5 : 0xff26282d));
+    for (auto x : dividerX)
+        g.fillRect (x, topBand.getY() + 30, 1, topBand.getHeight() - 60);
+
+    g.setOpacity (1.0f);
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        if (plateCovers)
+            g.excludeClipRegion (hidden);
+        g.drawImageAt (panelDropShadow, 0, 0);
+    }
+
+    drawPanelFittings (g);
+
+    g.setOpacity (1.0f);
+    if (panelArt.isValid())
+        drawImageStretched (g, panelArt, panelArea, panelArtAtDeviceScale);
+    if (! tunerOn && badgeLayer.isValid())
+    {
+        // The layer is transparent away from the badge.
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (panelArea.getX() + 248, panelArea.getY() + 179, 46, 50);
+        g.drawImage (badgeLayer, panelArea.toFloat(), stretch);
+    }
+
+    if (panelShadow.isValid())
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        // The badge is hidden under the tuner, and so is its glow.
+        if (tunerOn)
+            g.excludeClipRegion ({ panelArea.getX() + 215, panelArea.getY() + 148, 110, 110 });
+        g.drawImage (panelShadow, panelShadowArea.toFloat(), stretch);
+    }
 }
 
 void QuorvelView::renderBackgroundTexture()

@@ -80,8 +80,27 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
             around.addPath (face.outline);
 
         g.reduceClipRegion (around);
-        g.setFillType (juce::FillType (glareNoise, grainScale));
-        g.fillRect (everywhere);
+
+        if (g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+        {
+            // Unscaled, the stretched tile is the same on every paint: keep it at one pixel per
+            // device pixel and copy it instead of resampling it.
+            if (stillGrain.getWidth() != W + 1 || stillGrain.getHeight() != H + 1)
+            {
+                stillGrain = juce::Image (juce::Image::ARGB, W + 1, H + 1, true);
+                juce::Graphics grain (stillGrain);
+                grain.reduceClipRegion (0, 0, W, H);
+                grain.setFillType (juce::FillType (glareNoise, grainScale));
+                grain.fillRect (everywhere);
+            }
+
+            g.drawImageAt (stillGrain, 0, 0);
+        }
+        else
+        {
+            g.setFillType (juce::FillType (glareNoise, grainScale));
+            g.fillRect (everywhere);
+        }
     }
 
     for (const auto& face : faces)
