@@ -32,7 +32,7 @@ void QuorvelView::paint (juce::Graphics& g)
     if (g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
     {
         auto& still = stillLayers;
-        const bool stale = still.image.isNull() || still.image.getWidth() != w + 1 || still.image.getHeight() != h + 1
+        const bool stale = still.image.isNull() || still.image.getWidth() != w || still.image.getHeight() != h
                            || still.background != backgroundTexture || still.dropShadow != panelDropShadow
                            || still.art != panelArt || still.badge != badgeLayer || still.glow != panelShadow
                            || still.panel != panelArea || still.glowArea != panelShadowArea
@@ -40,12 +40,16 @@ void QuorvelView::paint (juce::Graphics& g)
 
         if (stale)
         {
-            // The first layer is opaque, so the copy is the same as painting straight into g.
-            // One spare column and row keep the renderer from trimming the last ones.
-            still.image = juce::Image (juce::Image::ARGB, w + 1, h + 1, true);
-            juce::Graphics layers (still.image);
-            layers.reduceClipRegion (0, 0, w, h);
-            paintStillLayers (layers, tunerOn);
+            // The first layer is opaque, so the copy is the same as painting straight into g, and
+            // an opaque image is copied without blending. One spare column and row keep the
+            // renderer from trimming the last ones.
+            juce::Image composed (juce::Image::RGB, w + 1, h + 1, false);
+            {
+                juce::Graphics layers (composed);
+                layers.reduceClipRegion (0, 0, w, h);
+                paintStillLayers (layers, tunerOn);
+            }
+            still.image = composed.getClippedImage ({ 0, 0, w, h });
             still.background = backgroundTexture;
             still.dropShadow = panelDropShadow;
             still.art = panelArt;
