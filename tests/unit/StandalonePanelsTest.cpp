@@ -1,6 +1,7 @@
 // Runs the built standalone application on a virtual X display and opens the settings panel
 // and the audio panel by real mouse clicks, then closes the audio panel again. Leaves
 // standalone-main.png, standalone-settings.png and standalone-audio.png in build/snapshots.
+#include "SnapshotFolder.h"
 #include "TempHome.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,14 +15,6 @@ bool isOnPath (const juce::String& program)
     juce::ChildProcess which;
     return which.start (juce::StringArray { "sh", "-c", "command -v " + program + " >/dev/null" })
            && which.waitForProcessToFinish (10000) && which.getExitCode() == 0;
-}
-
-juce::File snapshotFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-        .getParentDirectory()
-        .getParentDirectory()
-        .getChildFile ("snapshots");
 }
 
 // $1 app, $2 log, $3 snapshot folder. Clicks are given in the editor's 690 x 596 frame; the
