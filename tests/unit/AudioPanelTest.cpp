@@ -1,3 +1,4 @@
+#include "MouseEvents.h"
 #include <gtest/gtest.h>
 
 #include "editor/AudioPanel.h"
@@ -6,15 +7,6 @@
 
 namespace
 {
-juce::MouseEvent pressAt (juce::Component& component, juce::Point<int> position)
-{
-    const auto now = juce::Time::getCurrentTime();
-    const auto p = position.toFloat();
-    return { juce::Desktop::getInstance().getMainMouseSource(), p, juce::ModifierKeys(),
-             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY, &component, &component, now, p, now, 1, false };
-}
 } // namespace
 
 TEST (AudioPanel, CardLayoutAndMuteToggleBoundToTheValue)

@@ -3,6 +3,7 @@
 // leaves editor-0.7.png, editor-1.0.png, editor-2.0.png, editor-save-dialog.png,
 // editor-1.0-tuner.png (the tuner on) and the panel's own layers at their render scale in
 // build/snapshots.
+#include "SnapshotFolder.h"
 #include "EditorTestSupport.h"
 
 #include "editor/QuorvelEditor.h"
@@ -11,15 +12,6 @@
 
 namespace
 {
-juce::File snapshotFolder()
-{
-    // The test program lives in build/tests.
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-        .getParentDirectory()
-        .getParentDirectory()
-        .getChildFile ("snapshots");
-}
-
 juce::Image writeAndReadBack (const juce::Image& image, const juce::File& file)
 {
     file.deleteFile();

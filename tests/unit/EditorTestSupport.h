@@ -3,6 +3,7 @@
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "PumpMessages.h"
 #include "TempHome.h"
 #include "editor/MessageBoxes.h"
 #include "editor/QuorvelView.h"
@@ -11,39 +12,8 @@
 #include <functional>
 #include <memory>
 
-namespace juce
-{
-// The framework's own single-message dispatch; the test binary runs no message loop.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace EditorTest
 {
-// Delivers queued messages (async calls, timers, modal callbacks) until the condition holds
-// or the time is up. Returns whether the condition held.
-inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return false;
-
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-    }
-
-    return true;
-}
-
-inline void pumpFor (int milliseconds)
-{
-    pumpUntil ([]
-               { return false; },
-               milliseconds);
-}
-
 // Without a screen the framework knows no display, and dialogs that size themselves against
 // one would crash; give the process one plain full-HD display.
 inline void ensureDisplay()

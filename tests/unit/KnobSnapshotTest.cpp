@@ -1,6 +1,7 @@
 // Writes PNG pictures of every knob style at three values, drawn at twice their size:
 //   build/tests/QuorvelTests --gtest_filter='KnobSnapshots.*'
 // leaves knob-<style>-<value>.png in build/snapshots.
+#include "SnapshotFolder.h"
 #include <gtest/gtest.h>
 
 #include "editor/ComponentProperties.h"
@@ -8,15 +9,6 @@
 
 namespace
 {
-    juce::File snapshotFolder()
-    {
-        // The test program lives in build/tests.
-        return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-            .getParentDirectory()
-            .getParentDirectory()
-            .getChildFile ("snapshots");
-    }
-
     struct StyleCase
     {
         const char* name;

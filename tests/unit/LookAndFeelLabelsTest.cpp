@@ -1,3 +1,4 @@
+#include "EditorTestSupport.h"
 #include "editor/QuorvelLookAndFeel.h"
 
 #include <gtest/gtest.h>
@@ -332,9 +333,8 @@ TEST_F (LookAndFeelLabels, SliderTextBoxAndLayout)
 //==============================================================================
 TEST_F (LookAndFeelLabels, AlertWindowsUseThisLookAndFeel)
 {
-    // An alert window measures itself against a screen; ctest also runs this under xvfb-run.
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-        GTEST_SKIP() << "no display";
+    // An alert window measures itself against a screen; give the process one when it has none.
+    EditorTest::ensureDisplay();
 
     std::unique_ptr<juce::AlertWindow> window (lnf.createAlertWindow ("Save preset", "A preset with that name already exists.", "Replace", "Cancel", {}, juce::MessageBoxIconType::NoIcon, 2, nullptr));
     ASSERT_NE (window, nullptr);

@@ -1,3 +1,4 @@
+#include "SnapshotFolder.h"
 #include "editor/QuorvelLookAndFeel.h"
 #include "editor/SettingsPanel.h"
 
@@ -197,10 +198,7 @@ juce::Image renderSheet (bool light)
 
 TEST (LookAndFeelSnapshot, WritesAControlSheetForEachTheme)
 {
-    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                            .getParentDirectory()
-                            .getParentDirectory()
-                            .getChildFile ("snapshots");
+    const auto folder = snapshotFolder();
     ASSERT_TRUE (folder.createDirectory());
 
     juce::Image sheets[2];

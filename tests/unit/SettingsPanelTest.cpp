@@ -1,3 +1,4 @@
+#include "MouseEvents.h"
 #include <gtest/gtest.h>
 
 #include "editor/ExternalLauncher.h"
@@ -7,26 +8,7 @@
 
 namespace
 {
-juce::MouseEvent pressAt (juce::Component& component, juce::Point<int> position)
-{
-    const auto now = juce::Time::getCurrentTime();
-    const auto p = position.toFloat();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             p,
-             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             p,
-             now,
-             1,
-             false };
-}
+const juce::ModifierKeys leftButton (juce::ModifierKeys::leftButtonModifier);
 
 struct SettingsPanelTest : ::testing::Test
 {
@@ -105,13 +87,13 @@ TEST_F (SettingsPanelTest, PressesOutsideTheCardCloseIt)
                                             panel->titleLabel.getBounds().getCentre(),
                                             panel->manualHeading.getBounds().getCentre() };
         for (auto p : inside)
-            panel->mouseDown (pressAt (*panel, p));
+            panel->mouseDown (pressAt (*panel, p, leftButton));
         EXPECT_EQ (closes, 0);
 
         const juce::Point<int> outside[] = { { card.getRight(), card.getY() + 10 }, { card.getX() + 10, card.getBottom() },
                                              { card.getX() - 1, card.getY() }, { 5, 5 } };
         for (auto p : outside)
-            panel->mouseDown (pressAt (*panel, p));
+            panel->mouseDown (pressAt (*panel, p, leftButton));
         EXPECT_EQ (closes, 4);
 
         // Presses on the labels reach the panel itself, which keeps it open.
@@ -123,7 +105,7 @@ TEST_F (SettingsPanelTest, PressesOutsideTheCardCloseIt)
 TEST_F (SettingsPanelTest, UnsetCallbacksDoNothing)
 {
     auto panel = makePanel (true);
-    panel->mouseDown (pressAt (*panel, { 2, 2 }));
+    panel->mouseDown (pressAt (*panel, { 2, 2 }, leftButton));
     panel->closeButton.onClick();
     panel->audioSettingsButton.onClick();
     SUCCEED();

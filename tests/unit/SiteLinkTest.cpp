@@ -1,3 +1,4 @@
+#include "MouseEvents.h"
 #include <gtest/gtest.h>
 
 #include "editor/ExternalLauncher.h"
@@ -7,22 +8,7 @@ namespace
 {
 juce::MouseEvent releaseAt (juce::Component& component, juce::Point<float> position, juce::Point<float> downAt)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             juce::ModifierKeys(),
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             downAt,
-             now,
-             1,
-             position != downAt };
+    return mouseEventAt (component, position, downAt);
 }
 
 struct RecordingLauncher

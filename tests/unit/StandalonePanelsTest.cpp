@@ -1,6 +1,7 @@
 // Runs the built standalone application on a virtual X display and opens the settings panel
 // and the audio panel by real mouse clicks, then closes the audio panel again. Leaves
 // standalone-main.png, standalone-settings.png and standalone-audio.png in build/snapshots.
+#include "SnapshotFolder.h"
 #include "TempHome.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,14 +15,6 @@ bool isOnPath (const juce::String& program)
     juce::ChildProcess which;
     return which.start (juce::StringArray { "sh", "-c", "command -v " + program + " >/dev/null" })
            && which.waitForProcessToFinish (10000) && which.getExitCode() == 0;
-}
-
-juce::File snapshotFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-        .getParentDirectory()
-        .getParentDirectory()
-        .getChildFile ("snapshots");
 }
 
 // $1 app, $2 log, $3 snapshot folder. Clicks are given in the editor's 690 x 596 frame; the
@@ -120,8 +113,11 @@ TEST (StandalonePanels, SettingsAndAudioPanelsOpenByClicks)
 
     TempHome home;
     const auto log = home.root.getChildFile ("standalone.log");
-    const auto folder = snapshotFolder();
+    // Pictures are taken into this run's own folder, then kept in the snapshot folder.
+    const auto folder = home.root.getChildFile ("shots");
     ASSERT_TRUE (folder.createDirectory());
+    const auto snapshots = snapshotFolder();
+    ASSERT_TRUE (snapshots.createDirectory());
 
     juce::ChildProcess run;
     ASSERT_TRUE (run.start (juce::StringArray { "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c",
@@ -143,6 +139,9 @@ TEST (StandalonePanels, SettingsAndAudioPanelsOpenByClicks)
     const auto audio = load ("standalone-audio.png");
     const auto closed = load ("standalone-closed.png");
     ASSERT_TRUE (main.isValid() && settings.isValid() && audio.isValid() && closed.isValid());
+
+    for (auto* name : { "standalone-main.png", "standalone-settings.png", "standalone-audio.png", "standalone-closed.png" })
+        folder.getChildFile (name).copyFileTo (snapshots.getChildFile (name));
 
     EXPECT_TRUE (isCardFill (pixelIn (settings, editor, 300, 140))) << "the settings card, below the click";
     EXPECT_LT (pixelIn (settings, editor, 20, 300).getBrightness(), pixelIn (main, editor, 20, 300).getBrightness() * 0.5f + 0.01f)

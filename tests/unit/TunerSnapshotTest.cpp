@@ -1,6 +1,7 @@
 // Writes PNG pictures of the editor with the tuner shown, without and with a reading:
 //   build/tests/QuorvelTests --gtest_filter='TunerSnapshots.*'
 // leaves editor-tuner-idle.png and editor-tuner-reading.png in build/snapshots.
+#include "SnapshotFolder.h"
 #include "EditorTestSupport.h"
 
 #include "editor/QuorvelEditor.h"
@@ -11,15 +12,6 @@
 
 namespace
 {
-juce::File snapshotFolder()
-{
-    // The test program lives in build/tests.
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-        .getParentDirectory()
-        .getParentDirectory()
-        .getChildFile ("snapshots");
-}
-
 juce::Image writeSnapshot (QuorvelEditor& editor, const char* fileName)
 {
     const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
