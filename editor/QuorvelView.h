@@ -140,6 +140,11 @@ public:
     };
     StillLayers stillLayers;
     juce::Image stillGrain;
+    // Where no child paints, the shade and the still grain are composed once onto the still
+    // layers; only the rest (liveArea) gets them over the children in each paint.
+    juce::Image stillShaded, stillShadedFrom;
+    juce::RectangleList<int> liveArea;
+    bool shadedBelow = false;
     void paintStillLayers (juce::Graphics& g, bool tunerOn);
 
     TunerReadout tunerReadout;

@@ -12,6 +12,7 @@
 void QuorvelView::paint (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
+    shadedBelow = false;
 
     if (backgroundTexture.isNull() || backgroundTexture.getWidth() != 2 * w || backgroundTexture.getHeight() != 2 * h)
         renderBackgroundTexture();
@@ -61,7 +62,59 @@ void QuorvelView::paint (juce::Graphics& g)
             still.lightMode = lightModeActive;
         }
 
-        g.drawImageAt (still.image, 0, 0);
+        if (! tunerOn && overlayShade.isValid() && stillGrain.isValid())
+        {
+            if (stale || stillShaded.isNull() || stillShadedFrom != overlayShade)
+            {
+                // The same steps as paintOverChildren away from the knob faces, clip path included.
+                juce::Image composed (juce::Image::RGB, w + 1, h + 1, false);
+                {
+                    juce::Graphics layers (composed);
+                    layers.reduceClipRegion (0, 0, w, h);
+                    layers.drawImageAt (still.image, 0, 0);
+                    layers.setOpacity (1.0f);
+                    layers.drawImageAt (overlayShade, 0, 0);
+                    juce::Path around;
+                    around.setUsingNonZeroWinding (false);
+                    around.addRectangle (0.0f, 0.0f, (float) w, (float) h);
+                    layers.reduceClipRegion (around);
+                    layers.drawImageAt (stillGrain, 0, 0);
+                }
+                stillShaded = composed.getClippedImage ({ 0, 0, w, h });
+                stillShadedFrom = overlayShade;
+            }
+
+            liveArea.clear();
+            for (auto* child : getChildren())
+                if (child->isVisible())
+                    liveArea.add (child->getBoundsInParent());
+            if (grindBoostGlow > 0.0f)
+                liveArea.add ({ grindBoostSlider.getX() + grindBoostSlider.getWidth() / 2 - 26, grindBoostSlider.getBottom(), 52, 14 });
+            liveArea.clipTo (getLocalBounds());
+            shadedBelow = true;
+        }
+
+        if (shadedBelow)
+        {
+            const int lineY = (driveKnob.slider.getY() + driveKnob.slider.getHeight() + bassKnob.label.getY()) / 2;
+            liveArea.add ({ panelArea.getX() + 60, lineY, panelArea.getWidth() - 120, 1 });
+            liveArea.clipTo (getLocalBounds());
+
+            juce::RectangleList<int> settled (getLocalBounds());
+            settled.subtract (liveArea);
+            {
+                juce::Graphics::ScopedSaveState saved (g);
+                if (g.reduceClipRegion (settled))
+                    g.drawImageAt (stillShaded, 0, 0);
+            }
+            juce::Graphics::ScopedSaveState saved (g);
+            if (g.reduceClipRegion (liveArea))
+                g.drawImageAt (still.image, 0, 0);
+        }
+        else
+        {
+            g.drawImageAt (still.image, 0, 0);
+        }
     }
     else
     {

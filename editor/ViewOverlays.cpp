@@ -23,11 +23,16 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
     if (! overlayShade.isValid() || overlayShade.getWidth() != W || overlayShade.getHeight() != H)
         overlayShade = renderShadeOverlay (W, H, topBand.getBottom() - 6, panelArea);
 
+    // paint has already put the shade and the still grain everywhere outside liveArea. That clip
+    // comes after each layer's own, so the edges of those stay as they are.
+    const bool onlyLive = shadedBelow;
+    shadedBelow = false;
+
     {
         juce::Graphics::ScopedSaveState state (g);
         g.setOpacity (1.0f);
 
-        if (overlayShade.isValid())
+        if (overlayShade.isValid() && (! onlyLive || g.reduceClipRegion (liveArea)))
             g.drawImageTransformed (overlayShade, {});
     }
 
@@ -80,6 +85,8 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
             around.addPath (face.outline);
 
         g.reduceClipRegion (around);
+        if (onlyLive)
+            g.reduceClipRegion (liveArea);
 
         if (g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
         {

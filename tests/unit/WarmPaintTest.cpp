@@ -1,0 +1,39 @@
+#include "EditorTestSupport.h"
+
+#include "editor/QuorvelEditor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::Image paintEditor (QuorvelEditor& editor)
+{
+    juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    juce::Graphics g (image);
+    editor.paintEntireComponent (g, true);
+    return image;
+}
+
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return count;
+}
+} // namespace
+
+// The first paint draws every layer itself; later ones at scale 1 copy the cached compositions.
+TEST (WarmPaint, CopiesFromTheCachesMatchTheFirstPaintExactly)
+{
+    EditorTest::ProcessorFixture fixture;
+    fixture.processor.editorScale = 1.0f;
+    QuorvelEditor editor (fixture.processor);
+    editor.timerCallback();
+
+    const auto cold = paintEditor (editor);
+    EXPECT_EQ (differingPixels (cold, paintEditor (editor)), 0);
+    EXPECT_EQ (differingPixels (cold, paintEditor (editor)), 0);
+
+}
