@@ -35,5 +35,4 @@ TEST (WarmPaint, CopiesFromTheCachesMatchTheFirstPaintExactly)
     const auto cold = paintEditor (editor);
     EXPECT_EQ (differingPixels (cold, paintEditor (editor)), 0);
     EXPECT_EQ (differingPixels (cold, paintEditor (editor)), 0);
-
 }
