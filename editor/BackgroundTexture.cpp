@@ -1,9 +1,9 @@
 #include "editor/BackgroundTexture.h"
+#include "editor/WorkerThreads.h"
 #include "editor/NoiseGrid.h"
 
 #include <atomic>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 juce::Image makeBackgroundTexture (int viewWidth, int viewHeight, bool lightTheme)
@@ -78,13 +78,7 @@ juce::Image makeBackgroundTexture (int viewWidth, int viewHeight, bool lightThem
                 shadeRow (y);
         };
 
-        const int threadCount = juce::jlimit (1, 8, (int) std::thread::hardware_concurrency());
-        std::vector<std::thread> helpers;
-        for (int i = 1; i < threadCount; ++i)
-            helpers.emplace_back (work);
-        work();
-        for (auto& helper : helpers)
-            helper.join();
+        runOnWorkerThreads (work);
     }
 
     // Specks: seven draws each, in this order, whatever the branch.

@@ -1,7 +1,7 @@
 #include "editor/TiledDrawing.h"
+#include "editor/WorkerThreads.h"
 
 #include <atomic>
-#include <thread>
 
 namespace panelart
 {
@@ -110,12 +110,6 @@ void DrawList::render (juce::Image& target, float scale) const
         }
     };
 
-    const int threadCount = juce::jlimit (1, 8, (int) std::thread::hardware_concurrency());
-    std::vector<std::thread> helpers;
-    for (int i = 1; i < threadCount; ++i)
-        helpers.emplace_back (work);
-    work();
-    for (auto& helper : helpers)
-        helper.join();
+    runOnWorkerThreads (work);
 }
 } // namespace panelart
