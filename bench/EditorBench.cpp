@@ -2,7 +2,7 @@
 // editor (which renders the cached panel art).
 #include <benchmark/benchmark.h>
 
-#include "editor/QuorvelEditor.h"
+#include "editor/view/QuorvelEditor.h"
 #include "engine/QuorvelProcessor.h"
 
 namespace

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "editor/ComponentProperties.h"
-#include "editor/QuorvelEditor.h"
-#include "editor/QuorvelLookAndFeel.h"
+#include "editor/lookandfeel/ComponentProperties.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
+#include "editor/view/QuorvelEditor.h"
 #include "engine/QuorvelProcessor.h"
 
 namespace

@@ -1,6 +1,6 @@
-#include "editor/BackgroundTexture.h"
-#include "editor/PanelArt.h"
-#include "editor/QuorvelEditor.h"
+#include "editor/art/BackgroundTexture.h"
+#include "editor/art/PanelArt.h"
+#include "editor/view/QuorvelEditor.h"
 #include "engine/QuorvelProcessor.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
-#include "editor/TunerDetector.h"
-#include "editor/TunerReadout.h"
-#include "engine/TunerFeed.h"
+#include "editor/tuner/TunerDetector.h"
+#include "editor/tuner/TunerReadout.h"
+#include "engine/dsp/TunerFeed.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #include "engine/QuorvelProcessor.h"
 
-#include "engine/FloatCompare.h"
-#include "engine/GainCurves.h"
-#include "engine/ToneStage.h"
+#include "engine/dsp/FloatCompare.h"
+#include "engine/dsp/GainCurves.h"
+#include "engine/dsp/ToneStage.h"
 
 #include <limits>
 

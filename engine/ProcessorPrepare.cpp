@@ -1,7 +1,7 @@
 #include "engine/QuorvelProcessor.h"
 
-#include "engine/FloatCompare.h"
-#include "engine/GainCurves.h"
+#include "engine/dsp/FloatCompare.h"
+#include "engine/dsp/GainCurves.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "engine/QuorvelProcessor.h"
 
-#include "editor/QuorvelEditor.h"
+#include "editor/view/QuorvelEditor.h"
 
 QuorvelProcessor::QuorvelProcessor()
     : juce::AudioProcessor (BusesProperties()

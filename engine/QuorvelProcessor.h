@@ -3,12 +3,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
-#include "engine/AmpModel.h"
-#include "engine/DcBlocker.h"
-#include "engine/GrindStage.h"
+#include "engine/dsp/AmpModel.h"
+#include "engine/dsp/DcBlocker.h"
+#include "engine/dsp/GrindStage.h"
+#include "engine/dsp/PostEq.h"
+#include "engine/dsp/TunerFeed.h"
 #include "engine/ParameterIds.h"
-#include "engine/PostEq.h"
-#include "engine/TunerFeed.h"
 
 #include <array>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "editor/BackgroundTexture.h"
-#include "editor/WorkerThreads.h"
-#include "editor/NoiseGrid.h"
+#include "editor/art/BackgroundTexture.h"
+#include "editor/art/NoiseGrid.h"
+#include "editor/art/WorkerThreads.h"
 
 #include <atomic>
 #include <cmath>

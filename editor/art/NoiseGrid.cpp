@@ -1,4 +1,4 @@
-#include "editor/NoiseGrid.h"
+#include "editor/art/NoiseGrid.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,10 +1,10 @@
-#include "editor/PanelArt.h"
-#include "editor/PanelArtColours.h"
-#include "editor/PanelBadge.h"
-#include "editor/PanelFittings.h"
-#include "editor/PanelGlow.h"
-#include "editor/ThemeColours.h"
-#include "editor/TiledDrawing.h"
+#include "editor/art/PanelArt.h"
+#include "editor/art/PanelArtColours.h"
+#include "editor/art/PanelBadge.h"
+#include "editor/art/PanelFittings.h"
+#include "editor/art/PanelGlow.h"
+#include "editor/art/TiledDrawing.h"
+#include "editor/lookandfeel/ThemeColours.h"
 
 #include <cmath>
 

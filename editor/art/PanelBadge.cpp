@@ -1,6 +1,6 @@
-#include "editor/PanelBadge.h"
-#include "editor/PanelArtColours.h"
-#include "editor/ThemeColours.h"
+#include "editor/art/PanelArtColours.h"
+#include "editor/art/PanelBadge.h"
+#include "editor/lookandfeel/ThemeColours.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

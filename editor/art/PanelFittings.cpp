@@ -1,5 +1,5 @@
-#include "editor/PanelFittings.h"
-#include "editor/PanelArtColours.h"
+#include "editor/art/PanelArtColours.h"
+#include "editor/art/PanelFittings.h"
 
 using namespace panelart;
 

@@ -1,5 +1,5 @@
-#include "editor/PanelGlow.h"
-#include "editor/PanelFittings.h"
+#include "editor/art/PanelFittings.h"
+#include "editor/art/PanelGlow.h"
 
 namespace panelart
 {

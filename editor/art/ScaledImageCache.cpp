@@ -1,4 +1,4 @@
-#include "editor/ScaledImageCache.h"
+#include "editor/art/ScaledImageCache.h"
 
 void drawImageStretched (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, ScaledImageCache& cache)
 {

@@ -1,5 +1,5 @@
-#include "editor/TiledDrawing.h"
-#include "editor/WorkerThreads.h"
+#include "editor/art/TiledDrawing.h"
+#include "editor/art/WorkerThreads.h"
 
 #include <atomic>
 

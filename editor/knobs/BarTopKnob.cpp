@@ -1,7 +1,7 @@
-#include "editor/KnobProperties.h"
-#include "editor/KnobStyles.h"
-#include "editor/KnobWear.h"
-#include "editor/ThemeColours.h"
+#include "editor/knobs/KnobProperties.h"
+#include "editor/knobs/KnobStyles.h"
+#include "editor/knobs/KnobWear.h"
+#include "editor/lookandfeel/ThemeColours.h"
 
 void KnobStyles::drawCastShadow (juce::Graphics& g, const KnobGeometry& knob, bool barTop)
 {

@@ -1,6 +1,6 @@
-#include "editor/KnobProperties.h"
-#include "editor/KnobStyles.h"
-#include "editor/ThemeColours.h"
+#include "editor/knobs/KnobProperties.h"
+#include "editor/knobs/KnobStyles.h"
+#include "editor/lookandfeel/ThemeColours.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "editor/QuorvelLookAndFeel.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
 
-#include "editor/KnobProperties.h"
-#include "editor/KnobStyles.h"
-#include "editor/PanelFittings.h"
+#include "editor/art/PanelFittings.h"
+#include "editor/knobs/KnobProperties.h"
+#include "editor/knobs/KnobStyles.h"
 
 void QuorvelLookAndFeel::drawRotarySlider (juce::Graphics& g,
                                            int x,

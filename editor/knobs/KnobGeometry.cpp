@@ -1,4 +1,4 @@
-#include "editor/KnobGeometry.h"
+#include "editor/knobs/KnobGeometry.h"
 
 KnobGeometry::KnobGeometry (int x, int y, int width, int height, float pointerAngle)
     : side ((float) juce::jmin (width, height)),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ComponentProperties.h"
+#include "editor/lookandfeel/ComponentProperties.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

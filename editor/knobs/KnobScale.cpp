@@ -1,6 +1,6 @@
-#include "editor/KnobProperties.h"
-#include "editor/KnobStyles.h"
-#include "editor/QuorvelLookAndFeel.h"
+#include "editor/knobs/KnobProperties.h"
+#include "editor/knobs/KnobStyles.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "editor/KnobWear.h"
+#include "editor/knobs/KnobWear.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "editor/ShadeOverlay.h"
+#include "editor/knobs/ShadeOverlay.h"
 
 #include <cmath>
 

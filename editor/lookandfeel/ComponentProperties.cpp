@@ -1,4 +1,4 @@
-#include "editor/ComponentProperties.h"
+#include "editor/lookandfeel/ComponentProperties.h"
 
 // Defined together so that they are made in this order.
 const juce::Identifier PropertyIds::accent { "accent" };

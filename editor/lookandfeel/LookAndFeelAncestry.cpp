@@ -1,8 +1,8 @@
-#include "editor/LookAndFeelAncestry.h"
+#include "editor/lookandfeel/LookAndFeelAncestry.h"
 
-#include "editor/AudioPanel.h"
-#include "editor/QuorvelView.h"
-#include "editor/SettingsPanel.h"
+#include "editor/panels/AudioPanel.h"
+#include "editor/panels/SettingsPanel.h"
+#include "editor/view/QuorvelView.h"
 
 namespace
 {

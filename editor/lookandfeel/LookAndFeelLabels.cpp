@@ -1,5 +1,5 @@
-#include "editor/LookAndFeelAncestry.h"
-#include "editor/QuorvelLookAndFeel.h"
+#include "editor/lookandfeel/LookAndFeelAncestry.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
 
 namespace
 {

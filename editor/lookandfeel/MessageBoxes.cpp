@@ -1,4 +1,4 @@
-#include "editor/MessageBoxes.h"
+#include "editor/lookandfeel/MessageBoxes.h"
 
 namespace MessageBoxes
 {

@@ -1,4 +1,4 @@
-#include "editor/QuorvelLookAndFeel.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
 
 QuorvelLookAndFeel::QuorvelLookAndFeel()
 {

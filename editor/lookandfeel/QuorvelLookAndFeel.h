@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/ComponentProperties.h"
-#include "editor/ThemeColours.h"
-#include "editor/ThemeFonts.h"
+#include "editor/lookandfeel/ComponentProperties.h"
+#include "editor/lookandfeel/ThemeColours.h"
+#include "editor/lookandfeel/ThemeFonts.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,4 +1,4 @@
-#include "editor/ThemeColours.h"
+#include "editor/lookandfeel/ThemeColours.h"
 
 juce::Colour themeOutlineColour()
 {

@@ -1,4 +1,4 @@
-#include "editor/ThemeFonts.h"
+#include "editor/lookandfeel/ThemeFonts.h"
 
 #include "BinaryData.h"
 

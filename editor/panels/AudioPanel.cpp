@@ -1,7 +1,7 @@
-#include "editor/AudioPanel.h"
+#include "editor/panels/AudioPanel.h"
 
-#include "editor/OverlayCard.h"
-#include "editor/QuorvelLookAndFeel.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
+#include "editor/panels/OverlayCard.h"
 
 AudioPanel::AudioPanel (juce::AudioDeviceManager& deviceManager,
                         int maxInputChannels,

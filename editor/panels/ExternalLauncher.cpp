@@ -1,4 +1,4 @@
-#include "editor/ExternalLauncher.h"
+#include "editor/panels/ExternalLauncher.h"
 
 namespace ExternalLauncher
 {

@@ -1,6 +1,6 @@
-#include "editor/Manual.h"
+#include "editor/panels/Manual.h"
 
-#include "editor/ExternalLauncher.h"
+#include "editor/panels/ExternalLauncher.h"
 
 juce::File manualFileIn (const juce::File& commonApplicationData)
 {

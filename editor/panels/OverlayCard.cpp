@@ -1,6 +1,6 @@
-#include "editor/OverlayCard.h"
+#include "editor/panels/OverlayCard.h"
 
-#include "editor/QuorvelLookAndFeel.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
 
 namespace OverlayCard
 {

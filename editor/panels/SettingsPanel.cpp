@@ -1,8 +1,8 @@
-#include "editor/SettingsPanel.h"
+#include "editor/panels/SettingsPanel.h"
 
-#include "editor/Manual.h"
-#include "editor/OverlayCard.h"
-#include "editor/QuorvelLookAndFeel.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
+#include "editor/panels/Manual.h"
+#include "editor/panels/OverlayCard.h"
 
 SettingsPanel::SettingsPanel (bool isStandaloneApplication)
     : isStandalone (isStandaloneApplication)

@@ -1,7 +1,7 @@
-#include "editor/TunerDisplay.h"
+#include "editor/tuner/TunerDisplay.h"
 
-#include "editor/TunerReadout.h"
-#include "editor/ThemeFonts.h"
+#include "editor/lookandfeel/ThemeFonts.h"
+#include "editor/tuner/TunerReadout.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "editor/QuorvelEditor.h"
+#include "editor/view/QuorvelEditor.h"
 
 #include "engine/QuorvelProcessor.h"
 

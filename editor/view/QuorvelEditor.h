@@ -2,7 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "editor/QuorvelView.h"
+#include "editor/view/QuorvelView.h"
 
 #include <memory>
 

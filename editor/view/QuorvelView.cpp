@@ -1,6 +1,6 @@
-#include "editor/QuorvelView.h"
+#include "editor/view/QuorvelView.h"
 
-#include "editor/PresetList.h"
+#include "editor/widgets/PresetList.h"
 #include "engine/QuorvelProcessor.h"
 
 namespace

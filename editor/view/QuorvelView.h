@@ -4,16 +4,16 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "editor/AudioPanel.h"
-#include "editor/IconButton.h"
-#include "editor/KnobGroup.h"
-#include "editor/LevelMeter.h"
-#include "editor/PresetBox.h"
-#include "editor/QuorvelLookAndFeel.h"
-#include "editor/ScaledImageCache.h"
-#include "editor/SettingsPanel.h"
-#include "editor/SiteLink.h"
-#include "editor/TunerReadout.h"
+#include "editor/art/ScaledImageCache.h"
+#include "editor/knobs/KnobGroup.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
+#include "editor/panels/AudioPanel.h"
+#include "editor/panels/SettingsPanel.h"
+#include "editor/tuner/TunerReadout.h"
+#include "editor/widgets/IconButton.h"
+#include "editor/widgets/LevelMeter.h"
+#include "editor/widgets/PresetBox.h"
+#include "editor/widgets/SiteLink.h"
 
 #include <array>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "editor/QuorvelView.h"
-#include "editor/BackgroundTexture.h"
-#include "editor/PanelArt.h"
-#include "editor/PanelFittings.h"
-#include "editor/PanelGlow.h"
-#include "editor/ScaledImageCache.h"
-#include "editor/ThemeColours.h"
-#include "editor/ThemeFonts.h"
+#include "editor/art/BackgroundTexture.h"
+#include "editor/art/PanelArt.h"
+#include "editor/art/PanelFittings.h"
+#include "editor/art/PanelGlow.h"
+#include "editor/art/ScaledImageCache.h"
+#include "editor/lookandfeel/ThemeColours.h"
+#include "editor/lookandfeel/ThemeFonts.h"
+#include "editor/view/QuorvelView.h"
 
 #include <cmath>
 

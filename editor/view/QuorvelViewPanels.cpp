@@ -1,7 +1,7 @@
 // The view's overlay panels: settings, and the standalone application's audio settings.
-#include "editor/QuorvelView.h"
+#include "editor/view/QuorvelView.h"
 
-#include "editor/StandaloneHolder.h"
+#include "editor/view/StandaloneHolder.h"
 
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 

@@ -1,8 +1,8 @@
-#include "editor/QuorvelView.h"
+#include "editor/view/QuorvelView.h"
 
-#include "editor/ExternalLauncher.h"
-#include "editor/MessageBoxes.h"
-#include "editor/PresetList.h"
+#include "editor/lookandfeel/MessageBoxes.h"
+#include "editor/panels/ExternalLauncher.h"
+#include "editor/widgets/PresetList.h"
 #include "engine/QuorvelProcessor.h"
 
 #include <vector>

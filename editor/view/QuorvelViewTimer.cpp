@@ -1,4 +1,4 @@
-#include "editor/QuorvelView.h"
+#include "editor/view/QuorvelView.h"
 
 #include "engine/QuorvelProcessor.h"
 

@@ -1,7 +1,7 @@
-#include "editor/QuorvelView.h"
+#include "editor/view/QuorvelView.h"
 
-#include "editor/TunerDetector.h"
-#include "editor/TunerDisplay.h"
+#include "editor/tuner/TunerDetector.h"
+#include "editor/tuner/TunerDisplay.h"
 #include "engine/QuorvelProcessor.h"
 
 void QuorvelView::setTunerVisible (bool show)

@@ -1,4 +1,4 @@
-#include "editor/StandaloneHolder.h"
+#include "editor/view/StandaloneHolder.h"
 
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 

@@ -1,6 +1,6 @@
-#include "editor/QuorvelView.h"
+#include "editor/view/QuorvelView.h"
 
-#include "editor/StandaloneHolder.h"
+#include "editor/view/StandaloneHolder.h"
 
 bool QuorvelView::isStandaloneApplication()
 {

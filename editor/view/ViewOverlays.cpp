@@ -1,7 +1,7 @@
-#include "editor/QuorvelView.h"
+#include "editor/view/QuorvelView.h"
 
-#include "editor/ComponentProperties.h"
-#include "editor/ShadeOverlay.h"
+#include "editor/knobs/ShadeOverlay.h"
+#include "editor/lookandfeel/ComponentProperties.h"
 
 namespace
 {

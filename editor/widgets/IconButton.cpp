@@ -1,6 +1,6 @@
-#include "editor/IconButton.h"
+#include "editor/widgets/IconButton.h"
 
-#include "editor/QuorvelLookAndFeel.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "editor/LevelMeter.h"
+#include "editor/widgets/LevelMeter.h"
 
-#include "editor/QuorvelLookAndFeel.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "editor/PresetBox.h"
+#include "editor/widgets/PresetBox.h"
 
 PresetBox::~PresetBox() = default;
 

@@ -1,4 +1,4 @@
-#include "editor/PresetList.h"
+#include "editor/widgets/PresetList.h"
 
 namespace PresetList
 {

@@ -2,7 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "editor/PresetBox.h"
+#include "editor/widgets/PresetBox.h"
 
 // How the main view fills the preset box and keeps its selection on the current preset.
 namespace PresetList

@@ -1,6 +1,6 @@
-#include "editor/SiteLink.h"
+#include "editor/widgets/SiteLink.h"
 
-#include "editor/ExternalLauncher.h"
+#include "editor/panels/ExternalLauncher.h"
 
 juce::URL SiteLink::siteAddress()
 {

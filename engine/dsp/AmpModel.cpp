@@ -1,7 +1,7 @@
-#include "engine/AmpModel.h"
+#include "engine/dsp/AmpModel.h"
 
-#include "engine/FilterDesign.h"
-#include "engine/GainCurves.h"
+#include "engine/dsp/FilterDesign.h"
+#include "engine/dsp/GainCurves.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Biquad.h"
+#include "engine/dsp/Biquad.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
     #include <emmintrin.h>

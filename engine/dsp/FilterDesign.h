@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Biquad.h"
+#include "engine/dsp/Biquad.h"
 
 // Audio EQ Cookbook designers. They write only the five coefficients, never the state, so a
 // section can be redesigned while it runs.

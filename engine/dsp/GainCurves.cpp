@@ -1,4 +1,4 @@
-#include "engine/GainCurves.h"
+#include "engine/dsp/GainCurves.h"
 
 double splineGain (double g0, double g1, double g3, double g4, double t)
 {

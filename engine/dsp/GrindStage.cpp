@@ -1,6 +1,6 @@
-#include "engine/GrindStage.h"
+#include "engine/dsp/GrindStage.h"
 
-#include "engine/FilterDesign.h"
+#include "engine/dsp/FilterDesign.h"
 
 #include <algorithm>
 

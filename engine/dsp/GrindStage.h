@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Biquad.h"
-#include "engine/DcBlocker.h"
+#include "engine/dsp/Biquad.h"
+#include "engine/dsp/DcBlocker.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "engine/PostEq.h"
+#include "engine/dsp/PostEq.h"
 
-#include "engine/FilterDesign.h"
+#include "engine/dsp/FilterDesign.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Biquad.h"
+#include "engine/dsp/Biquad.h"
 
 // Scoop and cabinet filters of one channel at the base rate.
 struct PostEqChannel

@@ -1,7 +1,7 @@
-#include "engine/ToneStage.h"
+#include "engine/dsp/ToneStage.h"
 
-#include "engine/BiquadCascade.h"
-#include "engine/PreciseTanh.h"
+#include "engine/dsp/BiquadCascade.h"
+#include "engine/dsp/PreciseTanh.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/AmpModel.h"
-#include "engine/GrindStage.h"
+#include "engine/dsp/AmpModel.h"
+#include "engine/dsp/GrindStage.h"
 
 // Runs the amplifier model, plus the grind path when it is active, in place over one channel's
 // oversampled samples.

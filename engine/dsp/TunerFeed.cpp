@@ -1,6 +1,6 @@
-#include "engine/TunerFeed.h"
+#include "engine/dsp/TunerFeed.h"
 
-#include "engine/FilterDesign.h"
+#include "engine/dsp/FilterDesign.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/PresetFolder.h"
+#include "engine/presets/PresetFolder.h"
 
 #include "engine/QuorvelProcessor.h"
 

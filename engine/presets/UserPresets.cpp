@@ -1,5 +1,5 @@
-#include "engine/FactoryPresets.h"
-#include "engine/PresetFolder.h"
+#include "engine/presets/FactoryPresets.h"
+#include "engine/presets/PresetFolder.h"
 #include "engine/QuorvelProcessor.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "unit/AllocationCounter.h"
-#include "ProcessorProbe.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/ProcessorProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ProcessorProbe.h"
+#include "tests/support/ProcessorProbe.h"
 
 #include <gtest/gtest.h>
 

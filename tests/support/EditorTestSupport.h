@@ -3,11 +3,11 @@
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "PumpMessages.h"
-#include "TempHome.h"
-#include "editor/MessageBoxes.h"
-#include "editor/QuorvelView.h"
+#include "editor/lookandfeel/MessageBoxes.h"
+#include "editor/view/QuorvelView.h"
 #include "engine/QuorvelProcessor.h"
+#include "tests/support/PumpMessages.h"
+#include "tests/support/TempHome.h"
 
 #include <functional>
 #include <memory>

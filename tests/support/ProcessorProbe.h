@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/QuorvelProcessor.h"
-#include "ReferenceChain.h"
+#include "tests/support/ReferenceChain.h"
 
 #include <vector>
 

@@ -4,12 +4,12 @@
 // no shortcuts: both channels always run, every section is redesigned every slice, every stage
 // runs sample by sample. The processor's optimised output is compared against it.
 
-#include "engine/AmpModel.h"
-#include "engine/DcBlocker.h"
-#include "engine/FilterDesign.h"
-#include "engine/GainCurves.h"
-#include "engine/GrindStage.h"
-#include "engine/PostEq.h"
+#include "engine/dsp/AmpModel.h"
+#include "engine/dsp/DcBlocker.h"
+#include "engine/dsp/FilterDesign.h"
+#include "engine/dsp/GainCurves.h"
+#include "engine/dsp/GrindStage.h"
+#include "engine/dsp/PostEq.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>

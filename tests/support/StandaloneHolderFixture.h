@@ -8,7 +8,7 @@
 #endif
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
-#include "editor/StandaloneHolder.h"
+#include "editor/view/StandaloneHolder.h"
 
 // A real standalone holder (with the program's own processor and no settings file), made
 // the one the editor finds while the fixture lives.

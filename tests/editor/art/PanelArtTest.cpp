@@ -1,9 +1,9 @@
-#include "editor/BackgroundTexture.h"
-#include "editor/NoiseGrid.h"
-#include "editor/PanelArt.h"
-#include "editor/PanelBadge.h"
-#include "editor/PanelFittings.h"
-#include "editor/PanelGlow.h"
+#include "editor/art/BackgroundTexture.h"
+#include "editor/art/NoiseGrid.h"
+#include "editor/art/PanelArt.h"
+#include "editor/art/PanelBadge.h"
+#include "editor/art/PanelFittings.h"
+#include "editor/art/PanelGlow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "editor/ScaledImageCache.h"
-#include "editor/TiledDrawing.h"
+#include "editor/art/ScaledImageCache.h"
+#include "editor/art/TiledDrawing.h"
 
 #include <gtest/gtest.h>
 

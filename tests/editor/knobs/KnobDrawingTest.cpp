@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "editor/ComponentProperties.h"
-#include "editor/PanelFittings.h"
-#include "editor/QuorvelLookAndFeel.h"
+#include "editor/art/PanelFittings.h"
+#include "editor/lookandfeel/ComponentProperties.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "editor/ComponentProperties.h"
-#include "editor/QuorvelView.h"
+#include "editor/lookandfeel/ComponentProperties.h"
+#include "editor/view/QuorvelView.h"
 #include "engine/QuorvelProcessor.h"
 
 #include <memory>

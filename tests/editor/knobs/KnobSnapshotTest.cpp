@@ -1,11 +1,11 @@
 // Writes PNG pictures of every knob style at three values, drawn at twice their size:
 //   build/tests/QuorvelTests --gtest_filter='KnobSnapshots.*'
 // leaves knob-<style>-<value>.png in build/snapshots.
-#include "SnapshotFolder.h"
+#include "tests/support/SnapshotFolder.h"
 #include <gtest/gtest.h>
 
-#include "editor/ComponentProperties.h"
-#include "editor/QuorvelLookAndFeel.h"
+#include "editor/lookandfeel/ComponentProperties.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
 
 namespace
 {

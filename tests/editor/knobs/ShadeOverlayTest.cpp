@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/ShadeOverlay.h"
+#include "editor/knobs/ShadeOverlay.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
-#include "EditorTestSupport.h"
-#include "editor/AudioPanel.h"
-#include "editor/QuorvelLookAndFeel.h"
-#include "editor/SettingsPanel.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
+#include "editor/panels/AudioPanel.h"
+#include "editor/panels/SettingsPanel.h"
+#include "tests/support/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
 

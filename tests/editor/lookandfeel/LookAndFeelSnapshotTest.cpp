@@ -1,6 +1,6 @@
-#include "SnapshotFolder.h"
-#include "editor/QuorvelLookAndFeel.h"
-#include "editor/SettingsPanel.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
+#include "editor/panels/SettingsPanel.h"
+#include "tests/support/SnapshotFolder.h"
 
 #include <gtest/gtest.h>
 

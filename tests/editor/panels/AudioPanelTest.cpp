@@ -1,9 +1,9 @@
-#include "MouseEvents.h"
+#include "tests/support/MouseEvents.h"
 #include <gtest/gtest.h>
 
-#include "editor/AudioPanel.h"
-#include "editor/QuorvelLookAndFeel.h"
-#include "PumpMessages.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
+#include "editor/panels/AudioPanel.h"
+#include "tests/support/PumpMessages.h"
 
 namespace
 {

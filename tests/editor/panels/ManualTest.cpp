@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "editor/ExternalLauncher.h"
-#include "editor/Manual.h"
+#include "editor/panels/ExternalLauncher.h"
+#include "editor/panels/Manual.h"
 
 namespace
 {

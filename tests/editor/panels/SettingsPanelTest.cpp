@@ -1,10 +1,10 @@
-#include "MouseEvents.h"
+#include "tests/support/MouseEvents.h"
 #include <gtest/gtest.h>
 
-#include "editor/ExternalLauncher.h"
-#include "editor/QuorvelLookAndFeel.h"
-#include "editor/SettingsPanel.h"
-#include "PumpMessages.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
+#include "editor/panels/ExternalLauncher.h"
+#include "editor/panels/SettingsPanel.h"
+#include "tests/support/PumpMessages.h"
 
 namespace
 {

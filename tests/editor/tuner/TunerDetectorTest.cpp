@@ -1,7 +1,7 @@
-#include "editor/TunerDetector.h"
-#include "editor/TunerReadout.h"
-#include "engine/TunerFeed.h"
-#include "unit/AllocationCounter.h"
+#include "editor/tuner/TunerDetector.h"
+#include "editor/tuner/TunerReadout.h"
+#include "engine/dsp/TunerFeed.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

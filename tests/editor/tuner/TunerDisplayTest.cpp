@@ -1,6 +1,6 @@
-#include "editor/TunerDetector.h"
-#include "editor/TunerDisplay.h"
-#include "editor/TunerReadout.h"
+#include "editor/tuner/TunerDetector.h"
+#include "editor/tuner/TunerDisplay.h"
+#include "editor/tuner/TunerReadout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Writes PNG pictures of the editor with the tuner shown, without and with a reading:
 //   build/tests/QuorvelTests --gtest_filter='TunerSnapshots.*'
 // leaves editor-tuner-idle.png and editor-tuner-reading.png in build/snapshots.
-#include "SnapshotFolder.h"
-#include "EditorTestSupport.h"
+#include "tests/support/EditorTestSupport.h"
+#include "tests/support/SnapshotFolder.h"
 
-#include "editor/QuorvelEditor.h"
+#include "editor/view/QuorvelEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // leaves editor-0.7.png, editor-1.0.png, editor-2.0.png, editor-save-dialog.png,
 // editor-1.0-tuner.png (the tuner on) and the panel's own layers at their render scale in
 // build/snapshots.
-#include "SnapshotFolder.h"
-#include "EditorTestSupport.h"
+#include "tests/support/EditorTestSupport.h"
+#include "tests/support/SnapshotFolder.h"
 
-#include "editor/QuorvelEditor.h"
+#include "editor/view/QuorvelEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "StandaloneHolderFixture.h"
+#include "tests/support/StandaloneHolderFixture.h"
 
 TEST (StandaloneHolder, NoneOutsideTheStandaloneApplication)
 {

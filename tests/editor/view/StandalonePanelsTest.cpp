@@ -1,8 +1,8 @@
 // Runs the built standalone application on a virtual X display and opens the settings panel
 // and the audio panel by real mouse clicks, then closes the audio panel again. Leaves
 // standalone-main.png, standalone-settings.png and standalone-audio.png in build/snapshots.
-#include "SnapshotFolder.h"
-#include "TempHome.h"
+#include "tests/support/SnapshotFolder.h"
+#include "tests/support/TempHome.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

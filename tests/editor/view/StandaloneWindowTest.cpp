@@ -1,6 +1,6 @@
 // Runs the built standalone application on a virtual X display: a real window must open, and
 // the application must quit cleanly on an interrupt, taking its window down in order.
-#include "TempHome.h"
+#include "tests/support/TempHome.h"
 
 #include <juce_core/juce_core.h>
 

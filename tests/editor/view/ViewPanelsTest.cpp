@@ -1,11 +1,11 @@
-#include "MouseEvents.h"
+#include "tests/support/MouseEvents.h"
 #include <gtest/gtest.h>
 
-#include "editor/ExternalLauncher.h"
-#include "editor/QuorvelView.h"
+#include "editor/panels/ExternalLauncher.h"
+#include "editor/view/QuorvelView.h"
 #include "engine/QuorvelProcessor.h"
-#include "PumpMessages.h"
-#include "StandaloneHolderFixture.h"
+#include "tests/support/PumpMessages.h"
+#include "tests/support/StandaloneHolderFixture.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "EditorTestSupport.h"
+#include "tests/support/EditorTestSupport.h"
 
-#include "editor/ExternalLauncher.h"
+#include "editor/panels/ExternalLauncher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Editor behaviour that exists only inside the standalone application.
-#include "EditorTestSupport.h"
-#include "StandaloneHolderFixture.h"
+#include "tests/support/EditorTestSupport.h"
+#include "tests/support/StandaloneHolderFixture.h"
 
-#include "editor/QuorvelEditor.h"
+#include "editor/view/QuorvelEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "EditorTestSupport.h"
+#include "tests/support/EditorTestSupport.h"
 
-#include "editor/QuorvelEditor.h"
+#include "editor/view/QuorvelEditor.h"
 
 #include <gtest/gtest.h>
 

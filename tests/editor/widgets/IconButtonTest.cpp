@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "editor/IconButton.h"
-#include "editor/QuorvelLookAndFeel.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
+#include "editor/widgets/IconButton.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "editor/LevelMeter.h"
-#include "editor/QuorvelLookAndFeel.h"
+#include "editor/lookandfeel/QuorvelLookAndFeel.h"
+#include "editor/widgets/LevelMeter.h"
 
 #include <cmath>
 #include <vector>

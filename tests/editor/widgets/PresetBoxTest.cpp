@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "editor/PresetBox.h"
-#include "editor/PresetList.h"
+#include "editor/widgets/PresetBox.h"
+#include "editor/widgets/PresetList.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "MouseEvents.h"
+#include "tests/support/MouseEvents.h"
 #include <gtest/gtest.h>
 
-#include "editor/ExternalLauncher.h"
-#include "editor/SiteLink.h"
+#include "editor/panels/ExternalLauncher.h"
+#include "editor/widgets/SiteLink.h"
 
 namespace
 {

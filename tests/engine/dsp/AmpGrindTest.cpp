@@ -1,6 +1,6 @@
-#include "engine/AmpModel.h"
-#include "engine/GrindStage.h"
-#include "engine/PostEq.h"
+#include "engine/dsp/AmpModel.h"
+#include "engine/dsp/GrindStage.h"
+#include "engine/dsp/PostEq.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/BiquadCascade.h"
-#include "engine/FilterDesign.h"
+#include "engine/dsp/BiquadCascade.h"
+#include "engine/dsp/FilterDesign.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/DcBlocker.h"
-#include "engine/FilterDesign.h"
-#include "engine/GainCurves.h"
+#include "engine/dsp/DcBlocker.h"
+#include "engine/dsp/FilterDesign.h"
+#include "engine/dsp/GainCurves.h"
 
 #include <gtest/gtest.h>
 

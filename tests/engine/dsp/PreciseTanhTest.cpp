@@ -1,4 +1,4 @@
-#include "engine/PreciseTanh.h"
+#include "engine/dsp/PreciseTanh.h"
 
 #include <gtest/gtest.h>
 

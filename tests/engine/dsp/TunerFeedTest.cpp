@@ -1,5 +1,5 @@
-#include "engine/FilterDesign.h"
-#include "engine/TunerFeed.h"
+#include "engine/dsp/FilterDesign.h"
+#include "engine/dsp/TunerFeed.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/FactoryPresets.h"
+#include "engine/presets/FactoryPresets.h"
 #include "engine/QuorvelProcessor.h"
-#include "unit/TempHome.h"
+#include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
 

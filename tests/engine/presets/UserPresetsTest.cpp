@@ -1,5 +1,5 @@
 #include "engine/QuorvelProcessor.h"
-#include "unit/TempHome.h"
+#include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
 
