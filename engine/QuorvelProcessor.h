@@ -3,12 +3,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "engine/ParameterIds.h"
 #include "engine/dsp/AmpModel.h"
 #include "engine/dsp/DcBlocker.h"
 #include "engine/dsp/GrindStage.h"
 #include "engine/dsp/PostEq.h"
 #include "engine/dsp/TunerFeed.h"
-#include "engine/ParameterIds.h"
 
 #include <array>
 #include <atomic>
@@ -49,7 +49,20 @@ public:
                                   const juce::String& name,
                                   float defaultValue);
 
-    //==============================================================================
+    juce::File getPresetFolder();
+    juce::StringArray getUserPresetNames();
+    bool saveUserPreset (const juce::String& name);
+    bool loadUserPreset (const juce::String& name);
+    void capturePresetSnapshot();
+    bool isPresetModified() const;
+    static bool isStoredParameter (const juce::String& id);
+    void setPlainValue (const juce::String& id, double value);
+
+    // Hosts call program and state operations on threads of their own, so the name and the
+    // snapshot are reached through these copies.
+    juce::String getUserPresetName() const;
+    juce::NamedValueSet getPresetSnapshot() const;
+
     juce::AudioProcessorValueTreeState apvts;
 
     std::atomic<float> gainReductionDb { 0.0f };
@@ -59,18 +72,16 @@ public:
     std::atomic<float> editorScale { 1.0f };
     std::atomic<bool> tunerEnabled { false };
     std::atomic<bool> tunerMutesOutput { true };
+    std::atomic<int> currentProgram { 0 };
 
-    // ---- audio engine state ----
+    TunerFeed tunerFeed;
+
 private:
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
     // Same design for one channel: a mono chain would otherwise pay for the second channel
     // inside the oversampler's inner stage.
     std::unique_ptr<juce::dsp::Oversampling<float>> monoOversampler;
 
-public:
-    TunerFeed tunerFeed;
-
-private:
     TunerFilters tunerFilters;
 
     double baseSampleRate = 44100.0;
@@ -99,17 +110,6 @@ private:
     GrindInputs designedGrindInputs {};
     bool designsValid = false;
 
-    void resetChainState();
-    void updateDspParameters (int numSamples);
-    void processSlice (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length, float& blockInputPeak, float& blockGainReduction);
-    float rawValue (int index) const noexcept { return rawParameterValues[(size_t) index]->load (std::memory_order_relaxed); }
-
-    friend struct QuorvelProcessorProbe;
-
-public:
-    // ---- end of audio engine state ----
-
-private:
     // Order of rawParameterValues; not the host order.
     enum RawIndex
     {
@@ -130,28 +130,6 @@ private:
 
     std::array<std::atomic<float>*, numRawParameters> rawParameterValues {};
 
-public:
-    // ---- programs and presets ----
-    juce::File getPresetFolder();
-    juce::StringArray getUserPresetNames();
-    bool saveUserPreset (const juce::String& name);
-    bool loadUserPreset (const juce::String& name);
-    void capturePresetSnapshot();
-    bool isPresetModified() const;
-    static bool isStoredParameter (const juce::String& id);
-    void setPlainValue (const juce::String& id, double value);
-
-    // Hosts call program and state operations on threads of their own, so the name and the
-    // snapshot are reached through these copies.
-    juce::String getUserPresetName() const;
-    juce::NamedValueSet getPresetSnapshot() const;
-
-    std::atomic<int> currentProgram { 0 };
-
-private:
-    bool isProgramInRange (int index);
-    void setUserPresetName (const juce::String& name);
-
     juce::String userPresetName;
     juce::NamedValueSet presetSnapshot;
 
@@ -159,8 +137,16 @@ private:
     mutable juce::CriticalSection presetMemberLock;
     // Keeps whole program, preset and state operations from interleaving.
     juce::CriticalSection presetOperationLock;
-    // ---- end of programs and presets ----
 
-private:
+    void resetChainState();
+    void updateDspParameters (int numSamples);
+    void processSlice (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length, float& blockInputPeak, float& blockGainReduction);
+    float rawValue (int index) const noexcept { return rawParameterValues[(size_t) index]->load (std::memory_order_relaxed); }
+
+    bool isProgramInRange (int index);
+    void setUserPresetName (const juce::String& name);
+
+    friend struct QuorvelProcessorProbe;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvelProcessor)
 };
