@@ -21,8 +21,6 @@ public:
         position = 0;
     }
 
-    int getDelay() const noexcept { return delay; }
-
     // Replaces each channel's samples with the ones from delay samples earlier.
     void process (float* const* channels, int numChannels, int numSamples) noexcept
     {
