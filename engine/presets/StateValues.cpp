@@ -25,7 +25,8 @@ ParameterTargets targetsFromState (juce::AudioProcessorValueTreeState& apvts, co
     for (const auto& child : state)
     {
         auto* parameter = apvts.getParameter (child[idProperty].toString());
-        const auto same = [parameter] (const auto& entry) { return entry.first == parameter; };
+        const auto same = [parameter] (const auto& entry)
+        { return entry.first == parameter; };
         const auto it = std::find_if (targets.begin(), targets.end(), same);
 
         if (parameter == nullptr)

@@ -68,8 +68,7 @@ TEST (TunerPreparation, HostThreadReprepareWhileTheViewDrains)
                        {
                            SinePlayer player { processor };
                            while (! stop.load())
-                               player.playBlock();
-                       });
+                               player.playBlock(); });
 
     std::thread host ([&]
                       {
@@ -82,8 +81,7 @@ TEST (TunerPreparation, HostThreadReprepareWhileTheViewDrains)
                               const int seen = ticks.load();
                               while (ticks.load() < seen + 2 && ! stop.load())
                                   std::this_thread::yield();
-                          }
-                      });
+                          } });
 
     int freshReadings = 0;
     int wrongReadings = 0;

@@ -317,7 +317,7 @@ TEST_F (PluginState, LaterEntriesAndMissingValuesFollowTheTreesReading)
 {
     processor.setPlainValue ("comp", 3.0);
     processor.setPlainValue ("scoop", 7.0);
-    processor.apvts.getParameter ("grindBoost")->setValueNotifyingHost (0.0004f); // reads 0.0
+    processor.setPlainValue ("grindBoost", 2.0);
 
     // The last child of an id wins; a child without a value means the default.
     restoreText ("<STATE><PARAM id=\"comp\" value=\"1.0\"/><PARAM id=\"comp\" value=\"6.0\"/>"
@@ -325,7 +325,6 @@ TEST_F (PluginState, LaterEntriesAndMissingValuesFollowTheTreesReading)
     EXPECT_EQ (processor.apvts.getParameter ("comp")->getValue(), 0.6f);
     EXPECT_EQ (processor.apvts.getParameter ("scoop")->getValue(), 0.2f);
     EXPECT_EQ (processor.apvts.getParameter ("grindBoost")->getValue(), 0.0f);
-
 }
 
 TEST_F (PluginState, PartialRestoreGivesDefaultsAndTheNextStateIsComplete)
