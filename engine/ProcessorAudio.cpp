@@ -52,19 +52,9 @@ void QuorvelProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     if (oversampler == nullptr) // not prepared: nothing to run the chain with
         return;
 
-    if (n > 0 && ! buffer.hasBeenCleared())
-        for (int ch = inputs; ch < processed; ++ch)
-            buffer.copyFrom (ch, 0, buffer, 0, 0, n);
-
-    if (tunerEnabled.load() && bufferChannels > 0)
-    {
-        pushTunerSamples (tunerFeed, tunerFilters, buffer.getReadPointer (0), n);
-
-        // A non-finite input sample would otherwise stop the tuner for good.
-        if (! isFinite (tunerFilters[0]) || ! isFinite (tunerFilters[1]))
-            for (auto& filter : tunerFilters)
-                filter.clearState();
-    }
+    copyMonoInput (buffer, processed);
+    bypassDelay.record (buffer.getArrayOfReadPointers(), processed, n);
+    feedTuner (buffer);
 
     if (bypassed.load())
     {
@@ -125,6 +115,28 @@ void QuorvelProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
 
     for (int ch = processed; ch < bufferChannels; ++ch)
         buffer.clear (ch, 0, n);
+}
+
+void QuorvelProcessor::copyMonoInput (juce::AudioBuffer<float>& buffer, int processed)
+{
+    const int n = buffer.getNumSamples();
+
+    if (n > 0 && ! buffer.hasBeenCleared())
+        for (int ch = getTotalNumInputChannels(); ch < processed; ++ch)
+            buffer.copyFrom (ch, 0, buffer, 0, 0, n);
+}
+
+void QuorvelProcessor::feedTuner (const juce::AudioBuffer<float>& buffer)
+{
+    if (! tunerEnabled.load() || buffer.getNumChannels() == 0)
+        return;
+
+    pushTunerSamples (tunerFeed, tunerFilters, buffer.getReadPointer (0), buffer.getNumSamples());
+
+    // A non-finite input sample would otherwise stop the tuner for good.
+    if (! isFinite (tunerFilters[0]) || ! isFinite (tunerFilters[1]))
+        for (auto& filter : tunerFilters)
+            filter.clearState();
 }
 
 void QuorvelProcessor::processSlice (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length, float& blockInputPeak, float& blockGainReduction)

@@ -32,6 +32,7 @@ void QuorvelProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamp
     monoOversampler = std::make_unique<Oversampler> (1, 2, Oversampler::filterHalfBandPolyphaseIIR, true, false);
     monoOversampler->initProcessing ((size_t) sliceLength);
     setLatencySamples ((int) std::lround (oversampler->getLatencyInSamples()));
+    bypassDelay.prepare (getLatencySamples());
 
     baseSampleRate = sampleRate;
     prepareTunerFeed (tunerFeed, tunerFilters, sampleRate);

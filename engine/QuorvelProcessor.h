@@ -6,6 +6,7 @@
 #include "engine/ParameterIds.h"
 #include "engine/dsp/AmpModel.h"
 #include "engine/dsp/DcBlocker.h"
+#include "engine/dsp/DryDelay.h"
 #include "engine/dsp/GrindStage.h"
 #include "engine/dsp/PostEq.h"
 #include "engine/dsp/TunerFeed.h"
@@ -24,6 +25,9 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    // The host's own bypass: the dry input on every output channel, delayed by the latency.
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
 
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
@@ -83,6 +87,7 @@ private:
     std::unique_ptr<juce::dsp::Oversampling<float>> monoOversampler;
 
     TunerFilters tunerFilters;
+    DryDelay bypassDelay;
 
     double baseSampleRate = 44100.0;
     float attackCoeff = 0.0f;
@@ -139,6 +144,8 @@ private:
     juce::CriticalSection presetOperationLock;
 
     void resetChainState();
+    void copyMonoInput (juce::AudioBuffer<float>& buffer, int processed);
+    void feedTuner (const juce::AudioBuffer<float>& buffer);
     void updateDspParameters (int numSamples);
     void processSlice (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length, float& blockInputPeak, float& blockGainReduction);
     float rawValue (int index) const noexcept { return rawParameterValues[(size_t) index]->load (std::memory_order_relaxed); }

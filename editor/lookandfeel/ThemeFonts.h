@@ -2,8 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// The two embedded Jost typefaces, made once from the binary resources and kept for the life of
-// the process. All fonts of the editor are made with makeFont and makeBoldFont.
+// The two embedded Jost typefaces, made once from the binary resources and kept until the
+// framework shuts down. All fonts of the editor are made with makeFont and makeBoldFont.
 
 /** Jost Medium, from the embedded font data. */
 juce::Typeface::Ptr getRegularTypeface();

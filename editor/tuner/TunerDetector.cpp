@@ -103,6 +103,8 @@ void pushTunerHistory (TunerFeed& feed, const float* samples, int n)
 
 void drainTunerFeed (TunerFeed& feed)
 {
+    followTunerPreparation (feed);
+
     const int capacity = feed.capacity;
     const int read = feed.readIndex.load();
     const int write = feed.writeIndex.load();
@@ -126,6 +128,9 @@ void drainTunerFeed (TunerFeed& feed)
 
     // Published only after the copy, so the producer cannot refill slots still being read.
     feed.readIndex.store (newRead);
+
+    // A preparation during the copy may have mixed two rates into the history.
+    followTunerPreparation (feed);
 }
 
 bool estimateTunerPitch (TunerFeed& feed, float& frequency)

@@ -1,4 +1,5 @@
 #include "engine/QuorvelProcessor.h"
+#include "engine/presets/StateValues.h"
 
 #include <cmath>
 
@@ -21,6 +22,7 @@ void QuorvelProcessor::getStateInformation (juce::MemoryBlock& destData)
     const juce::ScopedLock operation (presetOperationLock);
 
     auto state = apvts.copyState();
+    writePresentValues (apvts, state);
     state.setProperty (userPresetProperty, getUserPresetName(), nullptr);
     state.setProperty (factoryPresetProperty, currentProgram.load(), nullptr);
     state.setProperty (uiScaleProperty, (double) editorScale.load(), nullptr);
@@ -46,6 +48,9 @@ void QuorvelProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     const juce::ScopedLock operation (presetOperationLock);
 
+    // Taken before the loop below, so that a non-finite entry stays out of the targets.
+    const auto targets = targetsFromState (apvts, state);
+
     // A NaN or infinity would go into the parameter as it is; such an entry counts as absent,
     // so the parameter keeps the value it has.
     for (auto child : state)
@@ -66,5 +71,6 @@ void QuorvelProcessor::setStateInformation (const void* data, int sizeInBytes)
     editorScale = juce::jlimit (0.7f, 2.0f, isFinite (scale) ? (float) (double) scale : 1.0f);
 
     apvts.replaceState (state);
+    applyTargets (targets);
     capturePresetSnapshot();
 }

@@ -1,5 +1,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "tests/support/PumpMessages.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -219,4 +221,64 @@ TEST_F (Vst3Hosting, SavedStateComesBackFromAFreshInstance)
     }
 
     EXPECT_EQ (fresh->getCurrentProgram(), 4);
+}
+
+TEST_F (Vst3Hosting, RestoredValuesAreExactlyTheSavedOnes)
+{
+    // Host values that already read as the saved ones once rounded to the parameter's steps.
+    struct Row
+    {
+        const char* name;
+        float saved;
+        float before;
+    };
+    const Row rows[] = { { "Cab Sim", 0.0f, 0.4f }, { "Grind On", 1.0f, 0.7f }, { "Amp Drive", 0.5f, 0.5003f } };
+
+    for (const auto& row : rows)
+        findParameter (row.name)->setValueNotifyingHost (row.saved);
+
+    juce::MemoryBlock saved;
+    instance->getStateInformation (saved);
+
+    for (const auto& row : rows)
+        findParameter (row.name)->setValueNotifyingHost (row.before);
+
+    instance->setStateInformation (saved.getData(), (int) saved.getSize());
+
+    for (const auto& row : rows)
+        EXPECT_EQ (findParameter (row.name)->getValue(), row.saved) << row.name;
+}
+
+TEST_F (Vst3Hosting, BypassKeepsBothChannelsAndTheLatency)
+{
+    constexpr int latency = 4;
+    instance->prepareToPlay (48000.0, 256);
+    // The plug-in tells the host about its latency through the message thread.
+    EXPECT_TRUE (EditorTest::pumpUntil ([this] { return instance->getLatencySamples() == latency; }));
+
+    auto* bypass = findParameter ("Bypass");
+    ASSERT_NE (bypass, nullptr);
+    bypass->setValueNotifyingHost (1.0f);
+
+    std::vector<float> input (768);
+    for (size_t i = 0; i < input.size(); ++i)
+        input[i] = 0.5f * std::sin (0.031f * (float) i) + 0.001f * (float) (i % 7);
+
+    juce::MidiBuffer midi;
+    juce::AudioBuffer<float> buffer (2, 256);
+    for (int block = 0; block < 3; ++block)
+    {
+        buffer.clear();
+        buffer.copyFrom (0, 0, input.data() + block * 256, 256);
+        buffer.applyGain (1, 0, 256, 0.0f);
+        instance->processBlock (buffer, midi);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 256; ++i)
+            {
+                const int from = block * 256 + i - latency;
+                ASSERT_EQ (buffer.getSample (ch, i), from < 0 ? 0.0f : input[(size_t) from]) << "block " << block << " channel " << ch << " sample " << i;
+            }
+    }
+    instance->releaseResources();
 }

@@ -15,11 +15,13 @@ TEST (TunerFeed, DecimationAndRateForCommonSampleRates)
         TunerFilters filters;
         prepareTunerFeed (feed, filters, c[0]);
         EXPECT_EQ (feed.decimation, (int) c[1]) << c[0];
+        EXPECT_EQ (feed.sampleRate, 6000.0) << c[0]; // the consumer takes the rate on its side
+        EXPECT_TRUE (followTunerPreparation (feed));
         EXPECT_DOUBLE_EQ (feed.sampleRate, c[2]) << c[0];
     }
 }
 
-TEST (TunerFeed, PreparationResetsIndicesHistoryAndFilters)
+TEST (TunerFeed, PreparationResetsFiltersAndTheConsumerFollowsIt)
 {
     TunerFeed feed;
     EXPECT_EQ (feed.capacity, 8192);
@@ -27,6 +29,7 @@ TEST (TunerFeed, PreparationResetsIndicesHistoryAndFilters)
     EXPECT_EQ (feed.decimation, 8);
     EXPECT_EQ (feed.sampleRate, 6000.0);
     EXPECT_TRUE (feed.history.empty());
+    EXPECT_FALSE (followTunerPreparation (feed)); // nothing prepared yet
 
     TunerFilters filters;
     filters[0].s1 = 3.0;
@@ -34,23 +37,46 @@ TEST (TunerFeed, PreparationResetsIndicesHistoryAndFilters)
     feed.writeIndex = 17;
     feed.readIndex = 5;
     feed.decimationCounter = 3;
+    feed.history.assign (2048, 0.25f);
     feed.historyCount = 99;
     feed.ring[16] = 0.5f;
 
-    prepareTunerFeed (feed, filters, 48000.0);
-    EXPECT_EQ (feed.writeIndex.load(), 0);
-    EXPECT_EQ (feed.readIndex.load(), 0);
+    prepareTunerFeed (feed, filters, 44100.0);
     EXPECT_EQ (feed.decimationCounter, 0);
-    EXPECT_EQ (feed.historyCount, 0);
-    EXPECT_EQ (feed.history, std::vector<float> (2048, 0.0f));
-    EXPECT_EQ (feed.ring[16], 0.5f); // the ring itself is not cleared
     EXPECT_EQ (filters[0].s1, 0.0);
     EXPECT_EQ (filters[1].s2, 0.0);
-
     Biquad expected;
-    designLowpass (expected, 48000.0, 1000.0, 1.31);
+    designLowpass (expected, 44100.0, 1000.0, 1.31);
     EXPECT_EQ (filters[1].b0, expected.b0);
     EXPECT_EQ (filters[1].a2, expected.a2);
+
+    // Nothing the consumer owns moves until it looks: the unread samples and the history stay.
+    EXPECT_EQ (feed.writeIndex.load(), 17);
+    EXPECT_EQ (feed.readIndex.load(), 5);
+    EXPECT_EQ (feed.historyCount, 99);
+    EXPECT_EQ (feed.ring[16], 0.5f);
+
+    // Samples after the preparation are kept; the twelve from before are skipped.
+    std::vector<float> block (16, 0.1f);
+    pushTunerSamples (feed, filters, block.data(), (int) block.size()); // decimation 7: two samples
+    ASSERT_EQ (feed.writeIndex.load(), 19);
+
+    EXPECT_TRUE (followTunerPreparation (feed));
+    EXPECT_EQ (feed.readIndex.load(), 17);
+    EXPECT_EQ (feed.historyCount, 0);
+    EXPECT_EQ (feed.history, std::vector<float> (2048, 0.0f));
+    EXPECT_DOUBLE_EQ (feed.sampleRate, 6300.0);
+    EXPECT_FALSE (followTunerPreparation (feed)); // once per preparation
+
+    // A consumer that already read past the preparation's start is not sent back.
+    prepareTunerFeed (feed, filters, 48000.0);
+    feed.readIndex = 19;
+    std::vector<float> more (24, 0.1f);
+    pushTunerSamples (feed, filters, more.data(), (int) more.size());
+    feed.readIndex = 20;
+    EXPECT_TRUE (followTunerPreparation (feed));
+    EXPECT_EQ (feed.readIndex.load(), 20);
+    EXPECT_DOUBLE_EQ (feed.sampleRate, 6000.0);
 }
 
 TEST (TunerFeed, PushesEveryDecimatedFilteredSample)

@@ -284,3 +284,85 @@ TEST_F (PluginState, SnapshotAfterRestoreFollowsTheRecordedProgram)
     EXPECT_DOUBLE_EQ ((double) processor.getPresetSnapshot()["ampTreble"], 0.0);
     EXPECT_TRUE (processor.isPresetModified()); // the other controls are still at their defaults
 }
+
+TEST_F (PluginState, RestoreSetsEveryValueExactlyWhateverItHeldBefore)
+{
+    // Values that round to the block's own: a switch at 0.4 reads off, a knob at 5.003 reads 5.0.
+    struct Case
+    {
+        const char* id;
+        float hostValue;
+        const char* blockValue;
+        float expected;
+    };
+    const Case cases[] = {
+        { "cab", 0.4035f, "0.0", 0.0f },
+        { "grindOn", 0.7f, "1.0", 1.0f },
+        { "ampDrive", 0.5003f, "5.0", 0.5f },
+    };
+
+    juce::String text = "<STATE>";
+    for (const auto& c : cases)
+    {
+        processor.apvts.getParameter (c.id)->setValueNotifyingHost (c.hostValue);
+        text << "<PARAM id=\"" << c.id << "\" value=\"" << c.blockValue << "\"/>";
+    }
+    restoreText (text + "</STATE>");
+
+    for (const auto& c : cases)
+        EXPECT_EQ (processor.apvts.getParameter (c.id)->getValue(), c.expected) << c.id;
+}
+
+TEST_F (PluginState, LaterEntriesAndMissingValuesFollowTheTreesReading)
+{
+    processor.setPlainValue ("comp", 3.0);
+    processor.setPlainValue ("scoop", 7.0);
+    processor.setPlainValue ("grindBoost", 2.0);
+
+    // The last child of an id wins; a child without a value means the default.
+    restoreText ("<STATE><PARAM id=\"comp\" value=\"1.0\"/><PARAM id=\"comp\" value=\"6.0\"/>"
+                 "<PARAM id=\"scoop\"/><PARAM id=\"grindBoost\"/></STATE>");
+    EXPECT_EQ (processor.apvts.getParameter ("comp")->getValue(), 0.6f);
+    EXPECT_EQ (processor.apvts.getParameter ("scoop")->getValue(), 0.2f);
+    EXPECT_EQ (processor.apvts.getParameter ("grindBoost")->getValue(), 0.0f);
+}
+
+TEST_F (PluginState, PartialRestoreGivesDefaultsAndTheNextStateIsComplete)
+{
+    // The host leaves cab at 0.4 (reads off, the default), two others away from their defaults.
+    processor.apvts.getParameter ("cab")->setValueNotifyingHost (0.4f);
+    processor.setPlainValue ("ampBass", 3.0);
+    processor.setPlainValue ("output", -6.0);
+
+    // Only comp and an unknown entry: every other parameter takes its default.
+    restoreText ("<STATE factoryPreset=\"1\"><PARAM id=\"comp\" value=\"4.0\"/>"
+                 "<PARAM id=\"elsewhere\" value=\"2.0\"/></STATE>");
+    const std::map<juce::String, float> expected {
+        { "comp", 4.0f },  { "ampDrive", 5.0f }, { "ampPresence", 5.0f }, { "ampBass", 8.5f }, { "ampTreble", 5.0f }, { "grind", 5.0f },
+        { "scoop", 2.0f }, { "cab", 0.0f },      { "grindOn", 1.0f },     { "input", 0.0f },  { "output", 0.0f },    { "grindBoost", 0.0f },
+    };
+    EXPECT_EQ (allValues (processor), expected);
+    EXPECT_EQ (processor.apvts.getParameter ("cab")->getValue(), 0.0f);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        const auto block = stateOf (processor);
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+        ASSERT_NE (xml, nullptr);
+
+        for (const char* id : ParameterIds::all)
+        {
+            const auto* child = xml->getChildByAttribute ("id", id);
+            ASSERT_NE (child, nullptr) << id;
+            ASSERT_TRUE (child->hasAttribute ("value")) << id << " in round " << round;
+            EXPECT_EQ ((float) child->getDoubleAttribute ("value"), expected.at (id)) << id;
+        }
+        EXPECT_EQ (xml->getChildByAttribute ("id", "elsewhere")->getStringAttribute ("value"), "2.0");
+
+        // A processor with other values gets everything back from the written state.
+        QuorvelProcessor fresh;
+        fresh.setPlainValue ("grindBoost", 9.0);
+        fresh.setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_EQ (allValues (fresh), expected);
+    }
+}
