@@ -9,6 +9,7 @@
 #include "editor/lookandfeel/QuorvelLookAndFeel.h"
 #include "editor/panels/AudioPanel.h"
 #include "editor/panels/SettingsPanel.h"
+#include "editor/tuner/TunerDisplay.h"
 #include "editor/tuner/TunerReadout.h"
 #include "editor/widgets/IconButton.h"
 #include "editor/widgets/LevelMeter.h"
@@ -128,7 +129,6 @@ public:
     juce::Image overlayShade, glareNoise;
     juce::Image panelArt, badgeLayer, panelOverlay, panelShadow;
     juce::Rectangle<int> panelShadowArea;
-    ScaledImageCache backgroundAtDeviceScale, panelArtAtDeviceScale; // paint's copies at scale 1
 
     // At scale 1 the still part of paint (everything up to the panel glow) and the still grain
     // are composed once into images of the view's size and only copied on each paint.
@@ -144,10 +144,20 @@ public:
     // layers; only the rest (liveArea) gets them over the children in each paint.
     juce::Image stillShaded, stillShadedFrom;
     juce::RectangleList<int> liveArea;
+    struct ParsedFaceShape
+    {
+        juce::String text;
+        juce::Path outline;
+    };
+    std::array<ParsedFaceShape, 6> parsedFaceShapes; // the amp knobs' "faceShape" texts, read
+
     bool shadedBelow = false;
     void paintStillLayers (juce::Graphics& g, bool tunerOn);
 
     TunerReadout tunerReadout;
+    TunerDisplayState shownTuner; // what the last repaint of the tuner area asked for
+    TunerGlowCache tunerGlows;
+    juce::Rectangle<int> tunerGlowsArea;
 
     juce::Rectangle<int> topBand, inputArea, compArea, outputArea, presetArea, tunerArea, panelArea;
     std::array<int, 3> dividerX {};

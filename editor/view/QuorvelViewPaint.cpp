@@ -42,15 +42,12 @@ void QuorvelView::paint (juce::Graphics& g)
         if (stale)
         {
             // The first layer is opaque, so the copy is the same as painting straight into g, and
-            // an opaque image is copied without blending. One spare column and row keep the
-            // renderer from trimming the last ones.
-            juce::Image composed (juce::Image::RGB, w + 1, h + 1, false);
+            // an opaque image is copied without blending.
+            still.image = juce::Image (juce::Image::RGB, w, h, false);
             {
-                juce::Graphics layers (composed);
-                layers.reduceClipRegion (0, 0, w, h);
+                juce::Graphics layers (still.image);
                 paintStillLayers (layers, tunerOn);
             }
-            still.image = composed.getClippedImage ({ 0, 0, w, h });
             still.background = backgroundTexture;
             still.dropShadow = panelDropShadow;
             still.art = panelArt;
@@ -67,10 +64,9 @@ void QuorvelView::paint (juce::Graphics& g)
             if (stale || stillShaded.isNull() || stillShadedFrom != overlayShade)
             {
                 // The same steps as paintOverChildren away from the knob faces, clip path included.
-                juce::Image composed (juce::Image::RGB, w + 1, h + 1, false);
+                stillShaded = juce::Image (juce::Image::RGB, w, h, false);
                 {
-                    juce::Graphics layers (composed);
-                    layers.reduceClipRegion (0, 0, w, h);
+                    juce::Graphics layers (stillShaded);
                     layers.drawImageAt (still.image, 0, 0);
                     layers.setOpacity (1.0f);
                     layers.drawImageAt (overlayShade, 0, 0);
@@ -80,7 +76,6 @@ void QuorvelView::paint (juce::Graphics& g)
                     layers.reduceClipRegion (around);
                     layers.drawImageAt (stillGrain, 0, 0);
                 }
-                stillShaded = composed.getClippedImage ({ 0, 0, w, h });
                 stillShadedFrom = overlayShade;
             }
 
@@ -152,36 +147,23 @@ void QuorvelView::paintStillLayers (juce::Graphics& g, bool tunerOn)
 
     g.fillAll (juce::Colour (0xff000000));
 
-    // The faceplate is opaque well inside its rounded corners; what lies under it there is
-    // never seen, so the background and the drop shadow skip it.
-    const bool plateCovers = panelArt.isValid();
-    const auto hidden = panelArea.reduced (8);
-
+    // Drawn whole even where the faceplate covers it: a hole in the clip changes how the
+    // renderer resamples the rest at fractional scales.
     if (backgroundTexture.isValid())
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        if (plateCovers)
-            g.excludeClipRegion (hidden);
-        drawImageStretched (g, backgroundTexture, getLocalBounds(), backgroundAtDeviceScale);
-    }
+        g.drawImage (backgroundTexture, getLocalBounds().toFloat(), stretch);
 
     g.setColour (juce::Colour (lightModeActive ? 0xffb3aea5 : 0xff26282d));
     for (auto x : dividerX)
         g.fillRect (x, topBand.getY() + 30, 1, topBand.getHeight() - 60);
 
     g.setOpacity (1.0f);
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        if (plateCovers)
-            g.excludeClipRegion (hidden);
-        g.drawImageAt (panelDropShadow, 0, 0);
-    }
+    g.drawImageAt (panelDropShadow, 0, 0);
 
     drawPanelFittings (g);
 
     g.setOpacity (1.0f);
     if (panelArt.isValid())
-        drawImageStretched (g, panelArt, panelArea, panelArtAtDeviceScale);
+        g.drawImage (panelArt, panelArea.toFloat(), stretch);
     if (! tunerOn && badgeLayer.isValid())
     {
         // The layer is transparent away from the badge.

@@ -40,10 +40,13 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
         glareNoise = renderGrainTile();
 
     juce::Array<KnobFace> faces;
+    const auto clipArea = g.getClipBounds().toFloat();
+    size_t knobIndex = 0;
 
     for (auto* group : { &driveKnob, &grindKnob, &bassKnob, &trebleKnob, &presenceKnob, &scoopKnob })
     {
         auto& slider = group->slider;
+        auto& parsed = parsedFaceShapes[knobIndex++];
         const auto& knobProperties = slider.getProperties();
 
         // A knob not drawn yet, or hidden behind the tuner, keeps the still grain.
@@ -59,7 +62,15 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
 
         if (knobProperties.contains (PropertyIds::faceShape))
         {
-            face.outline.restoreFromString (knobProperties[PropertyIds::faceShape].toString());
+            // The text is written once per knob; it is read again only when it changes.
+            const auto text = knobProperties[PropertyIds::faceShape].toString();
+            if (text != parsed.text)
+            {
+                parsed.text = text;
+                parsed.outline.clear();
+                parsed.outline.restoreFromString (text);
+            }
+            face.outline = parsed.outline;
             face.outline.applyTransform (juce::AffineTransform::rotation (face.angle).translated (face.centre));
         }
         else
@@ -68,7 +79,9 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
                                      2.0f * face.radius, 2.0f * face.radius);
         }
 
-        faces.add (face);
+        // A face wholly outside the area being painted changes none of its pixels.
+        if (face.outline.getBounds().intersects (clipArea))
+            faces.add (face);
     }
 
     const auto grainScale = juce::AffineTransform::scale (0.5f);
