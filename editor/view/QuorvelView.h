@@ -4,7 +4,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "editor/art/ScaledImageCache.h"
 #include "editor/knobs/KnobGroup.h"
 #include "editor/lookandfeel/QuorvelLookAndFeel.h"
 #include "editor/panels/AudioPanel.h"

@@ -2,7 +2,7 @@
 #include "editor/art/PanelArt.h"
 #include "editor/art/PanelFittings.h"
 #include "editor/art/PanelGlow.h"
-#include "editor/art/ScaledImageCache.h"
+#include "editor/art/SharedArt.h"
 #include "editor/lookandfeel/ThemeColours.h"
 #include "editor/lookandfeel/ThemeFonts.h"
 #include "editor/view/QuorvelView.h"
@@ -21,11 +21,7 @@ void QuorvelView::paint (juce::Graphics& g)
     if (panelDropShadow.isNull() || panelDropShadowArea != panelArea)
     {
         panelDropShadowArea = panelArea;
-        panelDropShadow = juce::Image (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h + 80), true);
-        juce::Graphics shadowGraphics (panelDropShadow);
-        juce::Path plate;
-        plate.addRoundedRectangle (panelArea.toFloat(), 24.0f);
-        juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 36, { 13, 17 }).drawForPath (shadowGraphics, plate);
+        panelDropShadow = SharedArt::panelDropShadow (w, h, panelArea);
     }
 
     const bool tunerOn = tunerButton.getToggleState();
@@ -184,15 +180,12 @@ void QuorvelView::paintStillLayers (juce::Graphics& g, bool tunerOn)
 
 void QuorvelView::renderBackgroundTexture()
 {
-    backgroundTexture = makeBackgroundTexture (getWidth(), getHeight(), lightModeActive);
+    backgroundTexture = SharedArt::backgroundTexture (getWidth(), getHeight(), lightModeActive);
 }
 
 void QuorvelView::renderPanelArt()
 {
-    PanelArtCache cache;
-    cache.panelArea = panelArea;
-    cache.renderScale = renderScale;
-    panelart::renderPanelLayers (cache);
+    const auto cache = SharedArt::panelLayers (panelArea, renderScale, getLocalBounds());
 
     panelArt = cache.panelArt;
     panelOverlay = cache.panelOverlay;
@@ -218,5 +211,9 @@ void QuorvelView::renderPanelShadow()
         return;
 
     panelShadowArea = panelart::panelGlowArea (panelArea, getLocalBounds());
-    panelShadow = panelart::renderPanelGlow (panelArea, panelShadowArea, panelArt, badgeLayer);
+    const auto cache = SharedArt::panelLayers (panelArea, renderScale, getLocalBounds());
+    // The shared glow belongs to the shared art; art set from elsewhere gets its own.
+    panelShadow = cache.panelArt == panelArt && cache.badgeLayer == badgeLayer
+                      ? cache.panelShadow
+                      : panelart::renderPanelGlow (panelArea, panelShadowArea, panelArt, badgeLayer);
 }

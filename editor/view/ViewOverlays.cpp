@@ -1,5 +1,6 @@
 #include "editor/view/QuorvelView.h"
 
+#include "editor/art/SharedArt.h"
 #include "editor/knobs/ShadeOverlay.h"
 #include "editor/lookandfeel/ComponentProperties.h"
 
@@ -21,7 +22,7 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
     const auto H = getHeight();
 
     if (! overlayShade.isValid() || overlayShade.getWidth() != W || overlayShade.getHeight() != H)
-        overlayShade = renderShadeOverlay (W, H, topBand.getBottom() - 6, panelArea);
+        overlayShade = SharedArt::shadeOverlay (W, H, topBand.getBottom() - 6, panelArea);
 
     // paint has already put the shade and the still grain everywhere outside liveArea. That clip
     // comes after each layer's own, so the edges of those stay as they are.
@@ -37,7 +38,7 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
     }
 
     if (! glareNoise.isValid())
-        glareNoise = renderGrainTile();
+        glareNoise = SharedArt::grainTile();
 
     juce::Array<KnobFace> faces;
     const auto clipArea = g.getClipBounds().toFloat();
