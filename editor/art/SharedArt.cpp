@@ -2,6 +2,7 @@
 
 #include "editor/art/BackgroundTexture.h"
 #include "editor/art/PanelGlow.h"
+#include "editor/art/ShadowBlur.h"
 #include "editor/knobs/ShadeOverlay.h"
 #include "editor/lookandfeel/ThemeColours.h"
 
@@ -19,15 +20,29 @@ class Recent
 public:
     Value get (const Key& key, const std::function<Value()>& make)
     {
-        for (const auto& entry : entries)
-            if (entry.first == key)
-                return entry.second;
+        if (auto* found = find (key))
+            return *found;
 
         auto value = make();
+        put (key, value);
+        return value;
+    }
+
+    const Value* find (const Key& key) const
+    {
+        for (const auto& entry : entries)
+            if (entry.first == key)
+                return &entry.second;
+        return nullptr;
+    }
+
+    void put (const Key& key, const Value& value)
+    {
+        if (find (key) != nullptr)
+            return;
         entries.emplace_front (key, value);
         if (entries.size() > 2)
             entries.pop_back();
-        return value;
     }
 
     void clear() { entries.clear(); }
@@ -58,13 +73,34 @@ struct SizeKey
     }
 };
 
-// Released with the framework at shutdown, before its leak checks run.
+PanelArtCache makePanelLayers (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds)
+{
+    PanelArtCache cache;
+    cache.panelArea = panelArea;
+    cache.renderScale = renderScale;
+    panelart::renderPanelLayers (cache);
+    if (cache.panelArt.isValid())
+    {
+        cache.panelShadowArea = panelart::panelGlowArea (panelArea, viewBounds);
+        cache.panelShadow = panelart::renderPanelGlow (panelArea, cache.panelShadowArea, cache.panelArt, cache.badgeLayer);
+    }
+    return cache;
+}
+
+// Released with the framework at shutdown, before its leak checks run; a job still running
+// then is waited for.
 class Store final : public juce::DeletedAtShutdown
 {
 public:
-    ~Store() override { clearSingletonInstance(); }
+    ~Store() override
+    {
+        workers.removeAllJobs (true, 10000);
+        clearSingletonInstance();
+    }
 
     Recent<PanelKey, PanelArtCache> panels;
+    std::vector<std::pair<PanelKey, std::vector<std::function<void()>>>> pendingPanels;
+    juce::ThreadPool workers { 1 };
     Recent<SizeKey, juce::Image> backgrounds, dropShadows, shades, grains;
 
     JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (Store)
@@ -77,19 +113,56 @@ Store& store() { return *Store::getInstance(); }
 
 PanelArtCache panelLayers (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds)
 {
-    return store().panels.get ({ panelArea, viewBounds, renderScale, lightModeActive }, [&]
-                               {
-                                   PanelArtCache cache;
-                                   cache.panelArea = panelArea;
-                                   cache.renderScale = renderScale;
-                                   panelart::renderPanelLayers (cache);
-                                   if (cache.panelArt.isValid())
-                                   {
-                                       cache.panelShadowArea = panelart::panelGlowArea (panelArea, viewBounds);
-                                       cache.panelShadow = panelart::renderPanelGlow (panelArea, cache.panelShadowArea,
-                                                                                      cache.panelArt, cache.badgeLayer);
-                                   }
-                                   return cache; });
+    return store().panels.get ({ panelArea, viewBounds, renderScale, lightModeActive },
+                               [&] { return makePanelLayers (panelArea, renderScale, viewBounds); });
+}
+
+std::optional<PanelArtCache> findPanelLayers (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds)
+{
+    if (auto* found = store().panels.find ({ panelArea, viewBounds, renderScale, lightModeActive }))
+        return *found;
+    return std::nullopt;
+}
+
+void makePanelLayersInBackground (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds,
+                                  std::function<void()> whenReady)
+{
+    auto& shared = store();
+    const PanelKey key { panelArea, viewBounds, renderScale, lightModeActive };
+
+    for (auto& pending : shared.pendingPanels)
+    {
+        if (pending.first == key)
+        {
+            pending.second.push_back (std::move (whenReady));
+            return;
+        }
+    }
+
+    shared.pendingPanels.push_back ({ key, { std::move (whenReady) } });
+    shared.workers.addJob ([key]
+                           {
+                               auto layers = makePanelLayers (key.panel, key.renderScale, key.view);
+                               juce::MessageManager::callAsync ([key, layers]
+                                                                {
+                                                                    auto* instance = Store::getInstanceWithoutCreating();
+                                                                    if (instance == nullptr)
+                                                                        return;
+                                                                    instance->panels.put (key, layers);
+                                                                    std::vector<std::function<void()>> callbacks;
+                                                                    auto& pending = instance->pendingPanels;
+                                                                    for (auto it = pending.begin(); it != pending.end(); ++it)
+                                                                    {
+                                                                        if (it->first == key)
+                                                                        {
+                                                                            callbacks = std::move (it->second);
+                                                                            pending.erase (it);
+                                                                            break;
+                                                                        }
+                                                                    }
+                                                                    for (auto& callback : callbacks)
+                                                                        if (callback)
+                                                                            callback(); }); });
 }
 
 juce::Image backgroundTexture (int viewWidth, int viewHeight, bool lightTheme)
@@ -106,7 +179,7 @@ juce::Image panelDropShadow (int viewWidth, int viewHeight, juce::Rectangle<int>
                                         juce::Graphics g (image);
                                         juce::Path plate;
                                         plate.addRoundedRectangle (panelArea.toFloat(), 24.0f);
-                                        juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 36, { 13, 17 }).drawForPath (g, plate);
+                                        drawDropShadowForPath (g, juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 36, { 13, 17 }), plate);
                                         return image; });
 }
 
@@ -126,6 +199,8 @@ void clear()
     if (auto* instance = Store::getInstanceWithoutCreating())
     {
         instance->panels.clear();
+        instance->workers.removeAllJobs (true, 10000);
+        instance->pendingPanels.clear();
         instance->backgrounds.clear();
         instance->dropShadows.clear();
         instance->shades.clear();

@@ -2,7 +2,11 @@
 
 #include "editor/art/PanelArt.h"
 
+#include <juce_events/juce_events.h>
 #include <juce_graphics/juce_graphics.h>
+
+#include <functional>
+#include <optional>
 
 // The view's generated images, shared by every view of the process. Each is a pure function of
 // what it is made from (sizes, render scale, theme, fixed seeds), so a second editor, or the same
@@ -13,6 +17,14 @@ namespace SharedArt
 // The faceplate, wear mask and badge for panelArea at renderScale, and the glow for a view of
 // viewBounds.
 PanelArtCache panelLayers (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds);
+
+// The same layers when they are already made, without making them.
+std::optional<PanelArtCache> findPanelLayers (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds);
+
+// Makes the layers on a worker thread (once, however often it is asked) and then, on the message
+// thread, keeps them for panelLayers and findPanelLayers and calls whenReady.
+void makePanelLayersInBackground (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds,
+                                  std::function<void()> whenReady);
 
 juce::Image backgroundTexture (int viewWidth, int viewHeight, bool lightTheme);
 

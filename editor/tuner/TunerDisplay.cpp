@@ -1,5 +1,7 @@
 #include "editor/tuner/TunerDisplay.h"
 
+#include "editor/art/ShadowBlur.h"
+
 #include "editor/lookandfeel/ThemeFonts.h"
 #include "editor/tuner/TunerReadout.h"
 
@@ -85,40 +87,6 @@ void drawGlow (juce::Graphics& g, const juce::DropShadow& shadow, const juce::Pa
         glows->draw (g, shadow, path, key);
     else
         shadow.drawForPath (g, path);
-}
-
-// The framework's shadow blur, step for step (it is not public): 2 r passes of a rounded
-// three-tap mean along each row, then along each column.
-void blurTriplets (juce::uint8* d, int count, int delta) noexcept
-{
-    juce::uint32 last = d[0];
-    d[0] = (juce::uint8) ((d[0] + d[delta] + 1) / 3);
-    d += delta;
-    count -= 2;
-
-    do
-    {
-        const juce::uint32 next = d[0];
-        d[0] = (juce::uint8) ((last + d[0] + d[delta] + 1) / 3);
-        d += delta;
-        last = next;
-    } while (--count > 0);
-
-    d[0] = (juce::uint8) ((last + d[0] + 1) / 3);
-}
-
-void blurLikeDropShadow (juce::Image& image, int radius)
-{
-    const juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::readWrite);
-    const int passes = 2 * radius;
-
-    for (int y = 0; y < bitmap.height; ++y)
-        for (int i = passes; --i >= 0;)
-            blurTriplets (bitmap.data + bitmap.lineStride * y, bitmap.width, 1);
-
-    for (int x = 0; x < bitmap.width; ++x)
-        for (int i = passes; --i >= 0;)
-            blurTriplets (bitmap.data + x, bitmap.height, bitmap.lineStride);
 }
 
 // Glow keys: the digit's by its segment mask, the marks' by the set of lit marks (bits 0 to 50).

@@ -6,6 +6,7 @@
 #include "editor/lookandfeel/ThemeColours.h"
 #include "editor/lookandfeel/ThemeFonts.h"
 #include "editor/view/QuorvelView.h"
+#include "engine/QuorvelProcessor.h"
 
 #include <cmath>
 
@@ -185,7 +186,28 @@ void QuorvelView::renderBackgroundTexture()
 
 void QuorvelView::renderPanelArt()
 {
-    const auto cache = SharedArt::panelLayers (panelArea, renderScale, getLocalBounds());
+    auto found = SharedArt::findPanelLayers (panelArea, renderScale, getLocalBounds());
+
+    // In a host or the standalone application the first editor of the process shows its first
+    // frame without waiting for the faceplate (or with the one it has, scaled) and takes the
+    // new layers when a worker has made them. Elsewhere (tests, off-screen use) they are made
+    // at once.
+    if (! found.has_value() && processor.wrapperType != juce::AudioProcessor::wrapperType_Undefined)
+    {
+        SharedArt::makePanelLayersInBackground (panelArea, renderScale, getLocalBounds(),
+                                                [safeView = juce::Component::SafePointer<QuorvelView> (this),
+                                                 area = panelArea, scale = renderScale]
+                                                {
+                                                    if (safeView != nullptr && safeView->panelArea == area && safeView->renderScale == scale)
+                                                    {
+                                                        safeView->renderPanelArt();
+                                                        safeView->repaint();
+                                                    }
+                                                });
+        return;
+    }
+
+    const auto cache = found.has_value() ? *found : SharedArt::panelLayers (panelArea, renderScale, getLocalBounds());
 
     panelArt = cache.panelArt;
     panelOverlay = cache.panelOverlay;
