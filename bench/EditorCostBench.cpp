@@ -161,9 +161,13 @@ void BM_TunerTickRatio (benchmark::State& state)
 }
 BENCHMARK (BM_TunerTickRatio)->Arg (0)->Arg (1)->ArgNames ({ "reading" })->Unit (benchmark::kMillisecond);
 
-void openAndPaint()
+void openAndPaint (bool inHost = false)
 {
+    // In a host the processor knows its client; off-screen it makes its faceplate at once.
+    juce::AudioProcessor::setTypeOfNextNewPlugin (inHost ? juce::AudioProcessor::wrapperType_VST3
+                                                         : juce::AudioProcessor::wrapperType_Undefined);
     QuorvelProcessor processor;
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
     QuorvelEditor editor (processor);
     juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
     juce::Graphics g (image);
@@ -181,6 +185,21 @@ void BM_FirstOpenToFirstPaint (benchmark::State& state)
     }
 }
 BENCHMARK (BM_FirstOpenToFirstPaint)->Unit (benchmark::kMillisecond);
+
+// The same inside a host: the first frame comes before the faceplate, which a worker makes
+// meanwhile (each iteration waits for it before the next, so that none is left over).
+void BM_FirstOpenToFirstPaintInHost (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        SharedArt::clear();
+        openAndPaint (true);
+        state.PauseTiming();
+        SharedArt::clear(); // waits for the worker
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (BM_FirstOpenToFirstPaintInHost)->Unit (benchmark::kMillisecond);
 
 void BM_SecondOpenToFirstPaint (benchmark::State& state)
 {

@@ -14,7 +14,7 @@ namespace SharedArt
 namespace
 {
 // A few recent results per kind: a window moved between two scales keeps both.
-template <typename Key, typename Value>
+template <typename Key, typename Value, size_t capacity = 2>
 class Recent
 {
 public:
@@ -41,7 +41,7 @@ public:
         if (find (key) != nullptr)
             return;
         entries.emplace_front (key, value);
-        if (entries.size() > 2)
+        if (entries.size() > capacity)
             entries.pop_back();
     }
 
@@ -102,6 +102,7 @@ public:
     std::vector<std::pair<PanelKey, std::vector<std::function<void()>>>> pendingPanels;
     juce::ThreadPool workers { 1 };
     Recent<SizeKey, juce::Image> backgrounds, dropShadows, shades, grains;
+    Recent<CompositionKey, juce::Image, 8> compositions; // still layers with and without the tuner, shade, grain
 
     JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (Store)
 };
@@ -194,6 +195,11 @@ juce::Image grainTile()
     return store().grains.get ({ 0, 0, 0, {}, false }, [] { return renderGrainTile(); });
 }
 
+juce::Image composition (const CompositionKey& key, const std::function<juce::Image()>& make)
+{
+    return store().compositions.get (key, make);
+}
+
 void clear()
 {
     if (auto* instance = Store::getInstanceWithoutCreating())
@@ -205,6 +211,7 @@ void clear()
         instance->dropShadows.clear();
         instance->shades.clear();
         instance->grains.clear();
+        instance->compositions.clear();
     }
 }
 } // namespace SharedArt

@@ -34,6 +34,17 @@ juce::Image panelDropShadow (int viewWidth, int viewHeight, juce::Rectangle<int>
 juce::Image shadeOverlay (int width, int height, int shadeTop, juce::Rectangle<int> panelArea);
 juce::Image grainTile();
 
+// A composition of shared images (or anything else made only from what the key names): the
+// key holds the images it was made from, so that none can be replaced at the same address
+// while the composition is kept.
+struct CompositionKey
+{
+    juce::Array<juce::Image> images;
+    juce::Array<int> numbers;
+    bool operator== (const CompositionKey& other) const { return images == other.images && numbers == other.numbers; }
+};
+juce::Image composition (const CompositionKey& key, const std::function<juce::Image()>& make);
+
 // Forgets everything (the images stay alive while views hold them).
 void clear();
 } // namespace SharedArt

@@ -39,12 +39,20 @@ void QuorvelView::paint (juce::Graphics& g)
         if (stale)
         {
             // The first layer is opaque, so the copy is the same as painting straight into g, and
-            // an opaque image is copied without blending.
-            still.image = juce::Image (juce::Image::RGB, w, h, false);
-            {
-                juce::Graphics layers (still.image);
-                paintStillLayers (layers, tunerOn);
-            }
+            // an opaque image is copied without blending. Every editor of the process with the
+            // same layers and layout shares it.
+            SharedArt::CompositionKey key;
+            key.images.addArray ({ backgroundTexture, panelDropShadow, panelArt, badgeLayer, panelShadow });
+            key.numbers.addArray ({ 1, w, h, tunerOn ? 1 : 0, lightModeActive ? 1 : 0, panelArea.getX(), panelArea.getY(),
+                                    panelArea.getWidth(), panelArea.getHeight(), panelShadowArea.getX(), panelShadowArea.getY(),
+                                    panelShadowArea.getWidth(), panelShadowArea.getHeight(), topBand.getY(), topBand.getHeight(),
+                                    dividerX[0], dividerX[1], dividerX[2] });
+            still.image = SharedArt::composition (key, [&]
+                                                  {
+                                                      juce::Image image (juce::Image::RGB, w, h, false);
+                                                      juce::Graphics layers (image);
+                                                      paintStillLayers (layers, tunerOn);
+                                                      return image; });
             still.background = backgroundTexture;
             still.dropShadow = panelDropShadow;
             still.art = panelArt;
@@ -61,18 +69,22 @@ void QuorvelView::paint (juce::Graphics& g)
             if (stale || stillShaded.isNull() || stillShadedFrom != overlayShade)
             {
                 // The same steps as paintOverChildren away from the knob faces, clip path included.
-                stillShaded = juce::Image (juce::Image::RGB, w, h, false);
-                {
-                    juce::Graphics layers (stillShaded);
-                    layers.drawImageAt (still.image, 0, 0);
-                    layers.setOpacity (1.0f);
-                    layers.drawImageAt (overlayShade, 0, 0);
-                    juce::Path around;
-                    around.setUsingNonZeroWinding (false);
-                    around.addRectangle (0.0f, 0.0f, (float) w, (float) h);
-                    layers.reduceClipRegion (around);
-                    layers.drawImageAt (stillGrain, 0, 0);
-                }
+                SharedArt::CompositionKey key;
+                key.images.addArray ({ still.image, overlayShade, stillGrain });
+                key.numbers.addArray ({ 2, w, h });
+                stillShaded = SharedArt::composition (key, [&]
+                                                      {
+                                                          juce::Image image (juce::Image::RGB, w, h, false);
+                                                          juce::Graphics layers (image);
+                                                          layers.drawImageAt (still.image, 0, 0);
+                                                          layers.setOpacity (1.0f);
+                                                          layers.drawImageAt (overlayShade, 0, 0);
+                                                          juce::Path around;
+                                                          around.setUsingNonZeroWinding (false);
+                                                          around.addRectangle (0.0f, 0.0f, (float) w, (float) h);
+                                                          layers.reduceClipRegion (around);
+                                                          layers.drawImageAt (stillGrain, 0, 0);
+                                                          return image; });
                 stillShadedFrom = overlayShade;
             }
 

@@ -108,11 +108,17 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
             // device pixel and copy it instead of resampling it.
             if (stillGrain.getWidth() != W + 1 || stillGrain.getHeight() != H + 1)
             {
-                stillGrain = juce::Image (juce::Image::ARGB, W + 1, H + 1, true);
-                juce::Graphics grain (stillGrain);
-                grain.reduceClipRegion (0, 0, W, H);
-                grain.setFillType (juce::FillType (glareNoise, grainScale));
-                grain.fillRect (everywhere);
+                SharedArt::CompositionKey key;
+                key.images.add (glareNoise);
+                key.numbers.addArray ({ 3, W, H });
+                stillGrain = SharedArt::composition (key, [&]
+                                                     {
+                                                         juce::Image image (juce::Image::ARGB, W + 1, H + 1, true);
+                                                         juce::Graphics grain (image);
+                                                         grain.reduceClipRegion (0, 0, W, H);
+                                                         grain.setFillType (juce::FillType (glareNoise, grainScale));
+                                                         grain.fillRect (everywhere);
+                                                         return image; });
             }
 
             g.drawImageAt (stillGrain, 0, 0);
