@@ -173,13 +173,10 @@ void QuorvelView::paintStillLayers (juce::Graphics& g, bool tunerOn)
     g.setOpacity (1.0f);
     if (panelArt.isValid())
         g.drawImage (panelArt, panelArea.toFloat(), stretch);
+    // Whole, like the faceplate: a clip around the badge would change its resampling at
+    // fractional scales.
     if (! tunerOn && badgeLayer.isValid())
-    {
-        // The layer is transparent away from the badge.
-        juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (panelArea.getX() + 248, panelArea.getY() + 179, 46, 50);
         g.drawImage (badgeLayer, panelArea.toFloat(), stretch);
-    }
 
     if (panelShadow.isValid())
     {

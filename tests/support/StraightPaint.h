@@ -236,7 +236,11 @@ inline juce::Image paintEditor (QuorvelEditor& editor, const Layers& layers)
 {
     juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
     juce::Graphics g (image);
-    editor.paint (g);
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        clipObscured (editor, g, editor.getLocalBounds(), {});
+        editor.paint (g);
+    }
 
     for (auto* child : editor.getChildren())
     {

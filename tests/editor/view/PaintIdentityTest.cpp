@@ -146,5 +146,40 @@ TEST_P (PaintIdentity, PanelWithMetersAndGrindBoostGlow)
     EXPECT_TRUE (warmPaintIsStraight()) << "glow at full strength";
 }
 
-INSTANTIATE_TEST_SUITE_P (Scales, PaintIdentity, ::testing::Values (1.0f, 2.0f));
+TEST_P (PaintIdentity, TunerWithoutAndWithAReading)
+{
+    view().tunerButton.setToggleState (true, juce::sendNotificationSync);
+    EXPECT_TRUE (warmPaintIsStraight()) << "no reading";
+
+    struct Reading
+    {
+        const char* note;
+        float cents;
+    };
+    const Reading readings[] = { { "C#", 10.0f }, { "E", -2.0f }, { "A", 50.0f }, { "G#", -37.3f } };
+    for (const auto& reading : readings)
+    {
+        SCOPED_TRACE (reading.note);
+        view().tunerReadout.holdTicks = 10;
+        view().tunerReadout.noteName = reading.note;
+        view().tunerReadout.cents = reading.cents;
+        if (GetParam() == 1.0f)
+        {
+            // What a tick repaints for a new reading, over the last frame.
+            for (const auto area : { tunerNoteBounds (view().tunerArea), tunerScaleBounds (view().tunerArea) })
+                repaintArea (*editor, frame, editor->getLocalArea (&view(), area));
+            EXPECT_TRUE (samePixels (frame, straight())) << "repainted over the last reading";
+        }
+        EXPECT_TRUE (warmPaintIsStraight());
+    }
+}
+
+TEST_P (PaintIdentity, SaveDialogOverThePanel)
+{
+    view().showSavePresetDialog();
+    ASSERT_NE (view().saveDialog, nullptr);
+    EXPECT_TRUE (warmPaintIsStraight());
+}
+
+INSTANTIATE_TEST_SUITE_P (Scales, PaintIdentity, ::testing::Values (0.7f, 1.0f, 1.5f, 2.0f));
 } // namespace
