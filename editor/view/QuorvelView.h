@@ -171,6 +171,7 @@ public:
     bool draggingWindow = false;
 
     float renderScale = 2.0f;
+    bool paintedOnce = false, panelArtAfterFirstPaint = false;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvelView)

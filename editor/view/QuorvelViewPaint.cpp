@@ -15,6 +15,19 @@ void QuorvelView::paint (juce::Graphics& g)
     const int w = getWidth(), h = getHeight();
     shadedBelow = false;
 
+    // A faceplate still to be made is started after the first frame, so that its workers do not
+    // slow that frame down.
+    if (! paintedOnce)
+    {
+        paintedOnce = true;
+        if (panelArtAfterFirstPaint)
+            juce::MessageManager::callAsync ([safeView = juce::Component::SafePointer<QuorvelView> (this)]
+                                             {
+                                                 if (safeView != nullptr)
+                                                     safeView->renderPanelArt();
+                                             });
+    }
+
     if (backgroundTexture.isNull() || backgroundTexture.getWidth() != 2 * w || backgroundTexture.getHeight() != 2 * h)
         renderBackgroundTexture();
 
@@ -203,6 +216,10 @@ void QuorvelView::renderPanelArt()
     // at once.
     if (! found.has_value() && processor.wrapperType != juce::AudioProcessor::wrapperType_Undefined)
     {
+        panelArtAfterFirstPaint = ! paintedOnce;
+        if (panelArtAfterFirstPaint)
+            return;
+
         SharedArt::makePanelLayersInBackground (panelArea, renderScale, getLocalBounds(),
                                                 [safeView = juce::Component::SafePointer<QuorvelView> (this),
                                                  area = panelArea, scale = renderScale]

@@ -54,6 +54,8 @@ TEST (SharedArt, InAPlugInTheFirstEditorTakesItsFaceplateWhenReady)
     // Closed before its art arrives: the art is still kept, and nothing fires at the dead view.
     auto closing = std::make_unique<QuorvelEditor> (processor);
     EXPECT_FALSE (closing->view.panelArt.isValid());
+    closing->createComponentSnapshot (closing->getLocalBounds()); // the first frame starts the worker
+    EditorTest::pumpUntil ([] { return false; }, 1);
     const auto area = closing->view.panelArea;
     const auto bounds = closing->view.getLocalBounds();
     closing.reset();
