@@ -22,18 +22,27 @@ juce::Image paintWhole (QuorvelEditor& editor)
     return image;
 }
 
-// Paints only the area (editor coordinates) over the frame, the way a window repaints.
-void repaintArea (QuorvelEditor& editor, juce::Image& frame, juce::Rectangle<int> area)
+// Collects the areas the editor asks to repaint, as a window would.
+class RepaintRecorder final : public juce::CachedComponentImage
 {
-    juce::Graphics g (frame);
-    g.reduceClipRegion (area);
-    editor.paintEntireComponent (g, true);
-}
+public:
+    explicit RepaintRecorder (juce::RectangleList<int>& areasToUse) : areas (areasToUse) {}
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        areas.add ({ 0, 0, 1 << 14, 1 << 14 });
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.add (area);
+        return true;
+    }
+    void releaseResources() override {}
 
-juce::Rectangle<int> inEditor (QuorvelEditor& editor, const juce::Component& component)
-{
-    return editor.getLocalArea (&component, component.getLocalBounds()).expanded (1);
-}
+private:
+    juce::RectangleList<int>& areas;
+};
 
 ::testing::AssertionResult samePixels (const juce::Image& actual, const juce::Image& expected)
 {
@@ -76,6 +85,8 @@ protected:
     {
         fixture.processor.editorScale = GetParam();
         editor = std::make_unique<QuorvelEditor> (fixture.processor);
+        editor->setVisible (true);
+        editor->setCachedComponentImage (new RepaintRecorder (dirty));
         editor->timerCallback(); // the art at the resolution a settled window would have
         view().timerCallback();
         layers = StraightPaint::makeLayers (view(), settledRenderScale (GetParam()));
@@ -85,8 +96,24 @@ protected:
     juce::Image straight() { return StraightPaint::paintEditor (*editor, layers); }
 
     // The first paint fills the caches; the one after it is the one compared.
+    // Paints what the editor asked to repaint since the last paint over the last frame, as a
+    // window does, and says whether it asked for anything.
+    bool repaintDirty()
+    {
+        const bool any = ! dirty.isEmpty();
+        if (any)
+        {
+            juce::Graphics g (frame);
+            g.reduceClipRegion (dirty);
+            editor->paintEntireComponent (g, true);
+        }
+        dirty.clear();
+        return any;
+    }
+
     ::testing::AssertionResult warmPaintIsStraight()
     {
+        dirty.clear();
         paintWhole (*editor);
         frame = paintWhole (*editor);
         return samePixels (frame, straight());
@@ -99,51 +126,58 @@ protected:
     }
 
     EditorTest::ProcessorFixture fixture;
+    juce::RectangleList<int> dirty; // outlives the editor, whose recorder writes into it
     std::unique_ptr<QuorvelEditor> editor;
     StraightPaint::Layers layers;
     juce::Image frame;
 };
 
-TEST_P (PaintIdentity, PanelWithMetersAndGrindBoostGlow)
+TEST_P (PaintIdentity, PanelWithMetersKnobsAndGrindBoostGlow)
 {
     EXPECT_TRUE (warmPaintIsStraight()) << "at rest";
 
+    // Whole frames everywhere; at scale 1 also the repaints a window would make, each painted
+    // over the last frame (elsewhere the framework's resampling depends on where a span starts).
     const bool partial = GetParam() == 1.0f;
+    auto settle = [&] (const char* what)
+    {
+        if (partial)
+        {
+            repaintDirty();
+            repaintDirty(); // what the first repaint itself asked for (the knobs' faces)
+            EXPECT_TRUE (samePixels (frame, straight())) << what << ", repainted";
+        }
+        EXPECT_TRUE (warmPaintIsStraight()) << what;
+    };
 
-    // Meters moving: only their areas are painted again over the last frame.
     fixture.processor.inputLevel = 0.5f;
     fixture.processor.outputLevel = 0.25f;
     fixture.processor.gainReductionDb = 7.0f;
     tick();
-    if (partial)
+    settle ("meters moved");
+
+    for (auto* knob : { &view().grindKnob.slider, &view().driveKnob.slider })
     {
-        for (auto* part : std::initializer_list<juce::Component*> { &view().inMeter, &view().outMeter, &view().grMeter, &view().grValueLabel })
-            repaintArea (*editor, frame, inEditor (*editor, *part));
-        EXPECT_TRUE (samePixels (frame, straight())) << "after the meters' repaints";
-    }
-    else
-    {
-        EXPECT_TRUE (warmPaintIsStraight()) << "meters moved";
+        knob->setValue (knob->getMinimum() + 0.37 * (knob->getMaximum() - knob->getMinimum()), juce::sendNotificationSync);
+        tick();
+        settle ("knob turned");
     }
 
-    // The glow strip under the screw while the glow rises and at full strength.
-    const auto screw = view().grindBoostSlider.getBounds();
-    const auto strip = editor->getLocalArea (&view(), juce::Rectangle<int> (screw.getCentreX() - 26, screw.getBottom(), 52, 16)).expanded (1);
     view().grindBoostSlider.setValue (6.0, juce::sendNotificationSync);
-    paintWhole (*editor);
-    frame = paintWhole (*editor);
+    settle ("screw turned");
     tick();
     ASSERT_GT (view().grindBoostGlow, 0.0f);
     ASSERT_LT (view().grindBoostGlow, 1.0f);
-    if (partial)
-        repaintArea (*editor, frame, strip);
-    else
-        frame = paintWhole (*editor);
-    EXPECT_TRUE (samePixels (frame, straight())) << "glow rising";
-
+    settle ("glow rising");
     tick (3);
     ASSERT_EQ (view().grindBoostGlow, 1.0f);
-    EXPECT_TRUE (warmPaintIsStraight()) << "glow at full strength";
+    settle ("glow at full strength");
+
+    // Nothing moves: a tick asks for no repaint.
+    tick();
+    repaintDirty();
+    tick();
+    EXPECT_FALSE (repaintDirty());
 }
 
 TEST_P (PaintIdentity, TunerWithoutAndWithAReading)
@@ -163,14 +197,17 @@ TEST_P (PaintIdentity, TunerWithoutAndWithAReading)
         view().tunerReadout.holdTicks = 10;
         view().tunerReadout.noteName = reading.note;
         view().tunerReadout.cents = reading.cents;
+        view().tunerStep(); // the tick's tuner step, with no new samples: the reading holds
         if (GetParam() == 1.0f)
         {
-            // What a tick repaints for a new reading, over the last frame.
-            for (const auto area : { tunerNoteBounds (view().tunerArea), tunerScaleBounds (view().tunerArea) })
-                repaintArea (*editor, frame, editor->getLocalArea (&view(), area));
+            EXPECT_TRUE (repaintDirty());
             EXPECT_TRUE (samePixels (frame, straight())) << "repainted over the last reading";
         }
         EXPECT_TRUE (warmPaintIsStraight());
+
+        // The same reading on the next tick paints nothing.
+        view().tunerStep();
+        EXPECT_FALSE (repaintDirty());
     }
 }
 
