@@ -15,8 +15,16 @@ class RepaintRecorder final : public juce::CachedComponentImage
 public:
     explicit RepaintRecorder (juce::RectangleList<int>& areasToUse) : areas (areasToUse) {}
     void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { all = true; return true; }
-    bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return true; }
+    bool invalidateAll() override
+    {
+        all = true;
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.add (area);
+        return true;
+    }
     void releaseResources() override {}
     bool all = false;
 

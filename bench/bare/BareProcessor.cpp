@@ -14,8 +14,7 @@ class BareProcessor final : public juce::AudioProcessor
 {
 public:
     BareProcessor()
-        : juce::AudioProcessor (BusesProperties().withInput ("In", juce::AudioChannelSet::mono())
-                                                 .withOutput ("Out", juce::AudioChannelSet::stereo()))
+        : juce::AudioProcessor (BusesProperties().withInput ("In", juce::AudioChannelSet::mono()).withOutput ("Out", juce::AudioChannelSet::stereo()))
     {
     }
 

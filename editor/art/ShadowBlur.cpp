@@ -3,6 +3,7 @@
 #include "editor/art/WorkerThreads.h"
 
 #include <atomic>
+#include <vector>
 
 namespace
 {
@@ -45,21 +46,31 @@ void forEachLine (int count, bool onWorkerThreads, Line&& line)
 void blurLikeDropShadow (juce::Image& singleChannel, int radius, bool onWorkerThreads)
 {
     const juce::Image::BitmapData bitmap (singleChannel, juce::Image::BitmapData::readWrite);
-    if (bitmap.width <= 2 || bitmap.height <= 2)
+    const int width = bitmap.width, height = bitmap.height;
+    if (width <= 2 || height <= 2)
         return;
 
     const int passes = 2 * radius;
-    forEachLine (bitmap.height, onWorkerThreads, [&] (int y)
+    forEachLine (height, onWorkerThreads, [&] (int y)
                  {
                      for (int i = passes; --i >= 0;)
-                         blurTriplets (bitmap.getLinePointer (y), bitmap.width, bitmap.pixelStride); });
-    // Columns go to the threads in blocks of 64, so that no two threads write to one cache line.
-    constexpr int block = 64;
-    forEachLine ((bitmap.width + block - 1) / block, onWorkerThreads, [&] (int b)
+                         blurTriplets (bitmap.getLinePointer (y), width, bitmap.pixelStride); });
+
+    // The columns are blurred as rows of a transposed copy: the same sums, read in order.
+    std::vector<juce::uint8> columns ((size_t) width * (size_t) height);
+    forEachLine (width, onWorkerThreads, [&] (int x)
                  {
-                     for (int x = b * block; x < juce::jmin (bitmap.width, (b + 1) * block); ++x)
-                         for (int i = passes; --i >= 0;)
-                             blurTriplets (bitmap.getPixelPointer (x, 0), bitmap.height, bitmap.lineStride); });
+                     auto* column = columns.data() + (size_t) x * (size_t) height;
+                     for (int y = 0; y < height; ++y)
+                         column[y] = *bitmap.getPixelPointer (x, y);
+                     for (int i = passes; --i >= 0;)
+                         blurTriplets (column, height, 1); });
+
+    forEachLine (height, onWorkerThreads, [&] (int y)
+                 {
+                     auto* line = bitmap.getLinePointer (y);
+                     for (int x = 0; x < width; ++x)
+                         line[(size_t) x * (size_t) bitmap.pixelStride] = columns[(size_t) x * (size_t) height + (size_t) y]; });
 }
 
 void drawDropShadowForPath (juce::Graphics& g, const juce::DropShadow& shadow, const juce::Path& path)
@@ -75,8 +86,7 @@ void drawDropShadowForPath (juce::Graphics& g, const juce::DropShadow& shadow, c
     {
         juce::Graphics g2 (rendered);
         g2.setColour (juce::Colours::white);
-        g2.fillPath (path, juce::AffineTransform::translation ((float) (shadow.offset.x - area.getX()),
-                                                               (float) (shadow.offset.y - area.getY())));
+        g2.fillPath (path, juce::AffineTransform::translation ((float) (shadow.offset.x - area.getX()), (float) (shadow.offset.y - area.getY())));
     }
 
     blurLikeDropShadow (rendered, shadow.radius, true);

@@ -13,109 +13,110 @@ namespace SharedArt
 {
 namespace
 {
-// A few recent results per kind: a window moved between two scales keeps both.
-template <typename Key, typename Value, size_t capacity = 2>
-class Recent
-{
-public:
-    Value get (const Key& key, const std::function<Value()>& make)
+    // A few recent results per kind: a window moved between two scales keeps both.
+    template <typename Key, typename Value, size_t capacity = 2>
+    class Recent
     {
-        if (auto* found = find (key))
-            return *found;
+    public:
+        Value get (const Key& key, const std::function<Value()>& make)
+        {
+            if (auto* found = find (key))
+                return *found;
 
-        auto value = make();
-        put (key, value);
-        return value;
+            auto value = make();
+            put (key, value);
+            return value;
+        }
+
+        const Value* find (const Key& key) const
+        {
+            for (const auto& entry : entries)
+                if (entry.first == key)
+                    return &entry.second;
+            return nullptr;
+        }
+
+        void put (const Key& key, const Value& value)
+        {
+            if (find (key) != nullptr)
+                return;
+            entries.emplace_front (key, value);
+            if (entries.size() > capacity)
+                entries.pop_back();
+        }
+
+        void clear() { entries.clear(); }
+
+    private:
+        std::deque<std::pair<Key, Value>> entries;
+    };
+
+    struct PanelKey
+    {
+        juce::Rectangle<int> panel, view;
+        float renderScale;
+        bool light;
+        bool operator== (const PanelKey& other) const
+        {
+            return panel == other.panel && view == other.view && renderScale == other.renderScale && light == other.light;
+        }
+    };
+
+    struct SizeKey
+    {
+        int width, height, extra;
+        juce::Rectangle<int> panel;
+        bool light;
+        bool operator== (const SizeKey& other) const
+        {
+            return width == other.width && height == other.height && extra == other.extra && panel == other.panel && light == other.light;
+        }
+    };
+
+    PanelArtCache makePanelLayers (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds)
+    {
+        PanelArtCache cache;
+        cache.panelArea = panelArea;
+        cache.renderScale = renderScale;
+        panelart::renderPanelLayers (cache);
+        if (cache.panelArt.isValid())
+        {
+            cache.panelShadowArea = panelart::panelGlowArea (panelArea, viewBounds);
+            cache.panelShadow = panelart::renderPanelGlow (panelArea, cache.panelShadowArea, cache.panelArt, cache.badgeLayer);
+        }
+        return cache;
     }
 
-    const Value* find (const Key& key) const
+    // Released with the framework at shutdown, before its leak checks run; a job still running
+    // then is waited for.
+    class Store final : public juce::DeletedAtShutdown
     {
-        for (const auto& entry : entries)
-            if (entry.first == key)
-                return &entry.second;
-        return nullptr;
-    }
+    public:
+        ~Store() override
+        {
+            workers.removeAllJobs (true, 10000);
+            clearSingletonInstance();
+        }
 
-    void put (const Key& key, const Value& value)
-    {
-        if (find (key) != nullptr)
-            return;
-        entries.emplace_front (key, value);
-        if (entries.size() > capacity)
-            entries.pop_back();
-    }
+        Recent<PanelKey, PanelArtCache> panels;
+        std::vector<std::pair<PanelKey, std::vector<std::function<void()>>>> pendingPanels;
+        juce::ThreadPool workers { 1 };
+        Recent<SizeKey, juce::Image> backgrounds, dropShadows, shades, grains;
+        Recent<CompositionKey, juce::Image, 8> compositions; // still layers with and without the tuner, shade, grain
 
-    void clear() { entries.clear(); }
+        JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (Store)
+    };
 
-private:
-    std::deque<std::pair<Key, Value>> entries;
-};
+    JUCE_IMPLEMENT_SINGLETON (Store)
 
-struct PanelKey
-{
-    juce::Rectangle<int> panel, view;
-    float renderScale;
-    bool light;
-    bool operator== (const PanelKey& other) const
-    {
-        return panel == other.panel && view == other.view && renderScale == other.renderScale && light == other.light;
-    }
-};
-
-struct SizeKey
-{
-    int width, height, extra;
-    juce::Rectangle<int> panel;
-    bool light;
-    bool operator== (const SizeKey& other) const
-    {
-        return width == other.width && height == other.height && extra == other.extra && panel == other.panel && light == other.light;
-    }
-};
-
-PanelArtCache makePanelLayers (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds)
-{
-    PanelArtCache cache;
-    cache.panelArea = panelArea;
-    cache.renderScale = renderScale;
-    panelart::renderPanelLayers (cache);
-    if (cache.panelArt.isValid())
-    {
-        cache.panelShadowArea = panelart::panelGlowArea (panelArea, viewBounds);
-        cache.panelShadow = panelart::renderPanelGlow (panelArea, cache.panelShadowArea, cache.panelArt, cache.badgeLayer);
-    }
-    return cache;
-}
-
-// Released with the framework at shutdown, before its leak checks run; a job still running
-// then is waited for.
-class Store final : public juce::DeletedAtShutdown
-{
-public:
-    ~Store() override
-    {
-        workers.removeAllJobs (true, 10000);
-        clearSingletonInstance();
-    }
-
-    Recent<PanelKey, PanelArtCache> panels;
-    std::vector<std::pair<PanelKey, std::vector<std::function<void()>>>> pendingPanels;
-    juce::ThreadPool workers { 1 };
-    Recent<SizeKey, juce::Image> backgrounds, dropShadows, shades, grains;
-    Recent<CompositionKey, juce::Image, 8> compositions; // still layers with and without the tuner, shade, grain
-
-    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (Store)
-};
-
-JUCE_IMPLEMENT_SINGLETON (Store)
-
-Store& store() { return *Store::getInstance(); }
+    Store& store() { return *Store::getInstance(); }
 } // namespace
 
 PanelArtCache panelLayers (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds)
 {
     return store().panels.get ({ panelArea, viewBounds, renderScale, lightModeActive },
-                               [&] { return makePanelLayers (panelArea, renderScale, viewBounds); });
+                               [&]
+                               { return makePanelLayers (panelArea, renderScale, viewBounds); });
 }
 
 std::optional<PanelArtCache> findPanelLayers (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds)
@@ -125,8 +126,7 @@ std::optional<PanelArtCache> findPanelLayers (juce::Rectangle<int> panelArea, fl
     return std::nullopt;
 }
 
-void makePanelLayersInBackground (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds,
-                                  std::function<void()> whenReady)
+void makePanelLayersInBackground (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds, std::function<void()> whenReady)
 {
     auto& shared = store();
     const PanelKey key { panelArea, viewBounds, renderScale, lightModeActive };
@@ -169,7 +169,8 @@ void makePanelLayersInBackground (juce::Rectangle<int> panelArea, float renderSc
 juce::Image backgroundTexture (int viewWidth, int viewHeight, bool lightTheme)
 {
     return store().backgrounds.get ({ viewWidth, viewHeight, 0, {}, lightTheme },
-                                    [&] { return makeBackgroundTexture (viewWidth, viewHeight, lightTheme); });
+                                    [&]
+                                    { return makeBackgroundTexture (viewWidth, viewHeight, lightTheme); });
 }
 
 juce::Image panelDropShadow (int viewWidth, int viewHeight, juce::Rectangle<int> panelArea)
@@ -187,12 +188,14 @@ juce::Image panelDropShadow (int viewWidth, int viewHeight, juce::Rectangle<int>
 juce::Image shadeOverlay (int width, int height, int shadeTop, juce::Rectangle<int> panelArea)
 {
     return store().shades.get ({ width, height, shadeTop, panelArea, false },
-                               [&] { return renderShadeOverlay (width, height, shadeTop, panelArea); });
+                               [&]
+                               { return renderShadeOverlay (width, height, shadeTop, panelArea); });
 }
 
 juce::Image grainTile()
 {
-    return store().grains.get ({ 0, 0, 0, {}, false }, [] { return renderGrainTile(); });
+    return store().grains.get ({ 0, 0, 0, {}, false }, []
+                               { return renderGrainTile(); });
 }
 
 juce::Image composition (const CompositionKey& key, const std::function<juce::Image()>& make)

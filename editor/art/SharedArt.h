@@ -23,8 +23,7 @@ std::optional<PanelArtCache> findPanelLayers (juce::Rectangle<int> panelArea, fl
 
 // Makes the layers on a worker thread (once, however often it is asked) and then, on the message
 // thread, keeps them for panelLayers and findPanelLayers and calls whenReady.
-void makePanelLayersInBackground (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds,
-                                  std::function<void()> whenReady);
+void makePanelLayersInBackground (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds, std::function<void()> whenReady);
 
 juce::Image backgroundTexture (int viewWidth, int viewHeight, bool lightTheme);
 

@@ -49,8 +49,7 @@ inline Layers makeLayers (const QuorvelView& view, float renderScale)
     layers.art.renderScale = renderScale;
     panelart::renderPanelLayers (layers.art);
     layers.art.panelShadowArea = panelart::panelGlowArea (view.panelArea, view.getLocalBounds());
-    layers.art.panelShadow = panelart::renderPanelGlow (view.panelArea, layers.art.panelShadowArea,
-                                                        layers.art.panelArt, layers.art.badgeLayer);
+    layers.art.panelShadow = panelart::renderPanelGlow (view.panelArea, layers.art.panelShadowArea, layers.art.panelArt, layers.art.badgeLayer);
     return layers;
 }
 
@@ -119,13 +118,11 @@ inline void paintView (QuorvelView& view, juce::Graphics& g, const Layers& layer
         const int cx = screw.getX() + screw.getWidth() / 2;
         g.setColour (juce::Colour (lightModeActive ? 0xff4f4b45 : 0xff8a8d95).withAlpha ((juce::uint8) juce::roundToInt (view.grindBoostGlow * 255.0f)));
         g.setFont (makeFont (9.5f));
-        g.drawText ("+" + juce::String (dB, 1) + " dB", juce::Rectangle<int> (cx - 26, screw.getBottom(), 52, 14),
-                    juce::Justification::centred, false);
+        g.drawText ("+" + juce::String (dB, 1) + " dB", juce::Rectangle<int> (cx - 26, screw.getBottom(), 52, 14), juce::Justification::centred, false);
     }
 
     const int y = (view.driveKnob.slider.getY() + view.driveKnob.slider.getHeight() + view.bassKnob.label.getY()) / 2;
-    juce::ColourGradient line (juce::Colour (0x00ffffff), (float) panel.getX() + 60.0f, 0.0f,
-                               juce::Colour (0x00ffffff), (float) (panel.getX() + panel.getWidth() - 60), 0.0f, false);
+    juce::ColourGradient line (juce::Colour (0x00ffffff), (float) panel.getX() + 60.0f, 0.0f, juce::Colour (0x00ffffff), (float) (panel.getX() + panel.getWidth() - 60), 0.0f, false);
     line.addColour (0.5, juce::Colours::white.withAlpha ((juce::uint8) 20));
     g.setGradientFill (line);
     g.fillRect (panel.getX() + 60, y, panel.getWidth() - 120, 1);
@@ -158,8 +155,7 @@ inline void paintOverChildren (QuorvelView& view, juce::Graphics& g, const Layer
             continue;
 
         Face face;
-        face.centre = view.getLocalPoint (&slider, juce::Point<float> ((float) (double) properties[PropertyIds::faceX],
-                                                                       (float) (double) properties[PropertyIds::faceY]));
+        face.centre = view.getLocalPoint (&slider, juce::Point<float> ((float) (double) properties[PropertyIds::faceX], (float) (double) properties[PropertyIds::faceY]));
         const auto radius = (float) (double) properties[PropertyIds::faceR] + 0.5f;
         face.angle = (float) (double) properties[PropertyIds::faceA];
 

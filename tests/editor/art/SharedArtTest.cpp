@@ -1,8 +1,8 @@
 #include "tests/support/EditorTestSupport.h"
 
 #include "editor/art/BackgroundTexture.h"
-#include "editor/art/SharedArt.h"
 #include "editor/art/PanelGlow.h"
+#include "editor/art/SharedArt.h"
 #include "editor/view/QuorvelEditor.h"
 
 #include <gtest/gtest.h>
@@ -55,11 +55,15 @@ TEST (SharedArt, InAPlugInTheFirstEditorTakesItsFaceplateWhenReady)
     auto closing = std::make_unique<QuorvelEditor> (processor);
     EXPECT_FALSE (closing->view.panelArt.isValid());
     closing->createComponentSnapshot (closing->getLocalBounds()); // the first frame starts the worker
-    EditorTest::pumpUntil ([] { return false; }, 1);
+    EditorTest::pumpUntil ([]
+                           { return false; },
+                           1);
     const auto area = closing->view.panelArea;
     const auto bounds = closing->view.getLocalBounds();
     closing.reset();
-    ASSERT_TRUE (EditorTest::pumpUntil ([&] { return SharedArt::findPanelLayers (area, 2.0f, bounds).has_value(); }, 60000));
+    ASSERT_TRUE (EditorTest::pumpUntil ([&]
+                                        { return SharedArt::findPanelLayers (area, 2.0f, bounds).has_value(); },
+                                        60000));
     EXPECT_TRUE (QuorvelEditor (processor).view.panelArt.isValid()); // made already: taken at once
 
     SharedArt::clear();
@@ -75,7 +79,9 @@ TEST (SharedArt, InAPlugInTheFirstEditorTakesItsFaceplateWhenReady)
     }
     EXPECT_EQ (frame.getPixelAt (300, 400).getAlpha(), 255);
 
-    ASSERT_TRUE (EditorTest::pumpUntil ([&] { return view.panelArt.isValid(); }, 60000));
+    ASSERT_TRUE (EditorTest::pumpUntil ([&]
+                                        { return view.panelArt.isValid(); },
+                                        60000));
     EXPECT_EQ (view.lookAndFeel.overlayImage, &view.panelOverlay);
 
     PanelArtCache fresh;
