@@ -92,6 +92,8 @@ protected:
         layers = StraightPaint::makeLayers (view(), settledRenderScale (GetParam()));
     }
 
+    void TearDown() override { lightModeActive = false; }
+
     QuorvelView& view() { return editor->view; }
     juce::Image straight() { return StraightPaint::paintEditor (*editor, layers); }
 
@@ -216,6 +218,21 @@ TEST_P (PaintIdentity, SaveDialogOverThePanel)
     view().showSavePresetDialog();
     ASSERT_NE (view().saveDialog, nullptr);
     EXPECT_TRUE (warmPaintIsStraight());
+}
+
+TEST_P (PaintIdentity, LightThemeAndBack)
+{
+    EXPECT_TRUE (warmPaintIsStraight()) << "dark";
+
+    lightModeActive = true;
+    view().applyTheme();
+    layers = StraightPaint::makeLayers (view(), settledRenderScale (GetParam()));
+    EXPECT_TRUE (warmPaintIsStraight()) << "light";
+
+    lightModeActive = false;
+    view().applyTheme();
+    layers = StraightPaint::makeLayers (view(), settledRenderScale (GetParam()));
+    EXPECT_TRUE (warmPaintIsStraight()) << "dark again";
 }
 
 INSTANTIATE_TEST_SUITE_P (Scales, PaintIdentity, ::testing::Values (0.7f, 1.0f, 1.5f, 2.0f));
