@@ -1,5 +1,8 @@
 #include "editor/knobs/ShadeOverlay.h"
 
+#include "editor/art/WorkerThreads.h"
+
+#include <atomic>
 #include <cmath>
 
 juce::Image renderShadeOverlay (int width, int height, int shadeTop, juce::Rectangle<int> panelArea)
@@ -14,12 +17,14 @@ juce::Image renderShadeOverlay (int width, int height, int shadeTop, juce::Recta
     const auto lightY = (float) panelArea.getY() + 70.0f;
     const auto span = H - lightY + 0.25f * W;
 
-    for (int y = 0; y < height; ++y)
+    // Each pixel depends only on its own position, so the rows are shared among a few threads.
+    std::atomic<int> nextRow { 0 };
+    auto shadeRow = [&] (int y)
     {
         const auto fadeIn = ((float) y - top) / 46.0f;
 
         if (fadeIn <= 0.0f)
-            continue;
+            return;
 
         const auto E = juce::jmin (fadeIn, 1.0f);
 
@@ -53,7 +58,12 @@ juce::Image renderShadeOverlay (int width, int height, int shadeTop, juce::Recta
             pixels.setPixelColour (x, y, juce::Colour (mix (5.0f, 255.0f), mix (8.0f, 216.0f), mix (14.0f, 170.0f),
                                                        (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (A * 255.0f))));
         }
-    }
+    };
+
+    runOnWorkerThreads ([&]
+                        {
+                            for (int y = nextRow++; y < height; y = nextRow++)
+                                shadeRow (y); });
 
     return image;
 }

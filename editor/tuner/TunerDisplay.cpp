@@ -1,5 +1,7 @@
 #include "editor/tuner/TunerDisplay.h"
 
+#include "editor/art/ShadowBlur.h"
+
 #include "editor/lookandfeel/ThemeFonts.h"
 #include "editor/tuner/TunerReadout.h"
 
@@ -78,7 +80,74 @@ juce::Path roundedBoxPath (juce::Rectangle<float> box, float corner)
     p.addRoundedRectangle (box, corner);
     return p;
 }
+
+void drawGlow (juce::Graphics& g, const juce::DropShadow& shadow, const juce::Path& path, TunerGlowCache* glows, juce::uint64 key)
+{
+    if (glows != nullptr)
+        glows->draw (g, shadow, path, key);
+    else
+        shadow.drawForPath (g, path);
+}
+
+// Glow keys: the digit's by its segment mask, the marks' by the set of lit marks (bits 0 to 50).
+constexpr juce::uint64 digitKey (juce::uint8 mask) { return (juce::uint64 (1) << 63) | mask; }
+
+struct Layout
+{
+    int x0, f, y0, px, py, s;
+    float E, K, markY;
+    juce::Rectangle<float> noteWindow, strip;
+
+    explicit Layout (juce::Rectangle<int> area)
+    {
+        x0 = area.getX() + 40;
+        f = area.getWidth() - 80;
+        y0 = area.getY() + (juce::jmax (area.getHeight(), 0) - 290) / 2;
+        px = x0 + (f - 190) / 2;
+        py = y0 + 17;
+        noteWindow = { (float) px, (float) py, 190.0f, 156.0f };
+        s = juce::jmin (f, 540);
+        E = (float) (x0 + (f - s) / 2);
+        strip = { E - 12.0f, (float) (y0 + 200), (float) juce::jmax (s + 24, 0), 40.0f };
+        K = (float) s / 50.0f;
+        markY = (float) (y0 + 220);
+    }
+};
 } // namespace
+
+void TunerGlowCache::draw (juce::Graphics& g, const juce::DropShadow& shadow, const juce::Path& path, juce::uint64 key)
+{
+    auto found = glows.find ({ key, shadow.radius });
+
+    if (found == glows.end())
+    {
+        // The same steps as DropShadow::drawForPath, over the glow's whole reach.
+        const auto area = (path.getBounds().getSmallestIntegerContainer() + shadow.offset).expanded (shadow.radius + 1);
+        Glow glow;
+        glow.origin = area.getPosition();
+
+        if (area.getWidth() > 2 && area.getHeight() > 2)
+        {
+            juce::Image image (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
+            {
+                juce::Graphics g2 (image);
+                g2.setColour (juce::Colours::white);
+                g2.fillPath (path, juce::AffineTransform::translation ((float) (shadow.offset.x - area.getX()),
+                                                                       (float) (shadow.offset.y - area.getY())));
+            }
+            blurLikeDropShadow (image, shadow.radius);
+            glow.alpha = image;
+        }
+
+        found = glows.emplace (std::make_pair (key, shadow.radius), glow).first;
+    }
+
+    if (found->second.alpha.isValid())
+    {
+        g.setColour (shadow.colour);
+        g.drawImageAt (found->second.alpha, found->second.origin.x, found->second.origin.y, true);
+    }
+}
 
 void drawRecessedBox (juce::Graphics& g, juce::Rectangle<float> box, juce::Colour fill, float corner)
 {
@@ -113,7 +182,7 @@ void drawGlassStreak (juce::Graphics& g, juce::Rectangle<float> box, float start
     g.fillRect (box);
 }
 
-void drawSevenSegment (juce::Graphics& g, char character, juce::Rectangle<float> glyphBox)
+void drawSevenSegment (juce::Graphics& g, char character, juce::Rectangle<float> glyphBox, TunerGlowCache* glows)
 {
     const juce::uint8 mask = maskFor (character);
 
@@ -169,8 +238,8 @@ void drawSevenSegment (juce::Graphics& g, char character, juce::Rectangle<float>
 
     if (! lit.isEmpty())
     {
-        juce::DropShadow (wideSegmentGlow.withAlpha ((juce::uint8) 115), juce::roundToInt (0.4f * H), {}).drawForPath (g, lit);
-        juce::DropShadow (narrowSegmentGlow.withAlpha ((juce::uint8) 115), juce::roundToInt (0.09f * H), {}).drawForPath (g, lit);
+        drawGlow (g, juce::DropShadow (wideSegmentGlow.withAlpha ((juce::uint8) 115), juce::roundToInt (0.4f * H), {}), lit, glows, digitKey (mask));
+        drawGlow (g, juce::DropShadow (narrowSegmentGlow.withAlpha ((juce::uint8) 115), juce::roundToInt (0.09f * H), {}), lit, glows, digitKey (mask));
     }
 
     for (int i = 0; i < 8; ++i)
@@ -180,15 +249,40 @@ void drawSevenSegment (juce::Graphics& g, char character, juce::Rectangle<float>
     }
 }
 
-void drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area, const TunerReadout& readout)
+TunerDisplayState TunerDisplayState::of (const TunerReadout& readout)
 {
-    const int x0 = area.getX() + 40;
-    const int f = area.getWidth() - 80;
-    const int y0 = area.getY() + (juce::jmax (area.getHeight(), 0) - 290) / 2;
+    TunerDisplayState state;
+    state.hasReading = readout.holdTicks > 0;
+    state.letter = state.hasReading && readout.noteName.isNotEmpty() ? (char) readout.noteName[0] : '-';
+    state.sharp = state.hasReading && readout.noteName.contains ("#");
+    state.inTune = state.hasReading && std::abs (readout.cents) < 3.0f;
+    state.pos = state.hasReading ? (readout.cents + 50.0f) / 100.0f * 50.0f : -100.0f;
+    return state;
+}
 
-    const int px = x0 + (f - 190) / 2;
-    const int py = y0 + 17;
-    const juce::Rectangle<float> noteWindow ((float) px, (float) py, 190.0f, 156.0f);
+juce::Rectangle<int> tunerNoteBounds (juce::Rectangle<int> area)
+{
+    const Layout layout (area);
+    const auto glyph = juce::Rectangle<float> ((float) layout.px + 65.0f, (float) layout.py + 26.0f, 60.0f, 104.0f);
+    // The slant moves the glyph by up to 0.11 H sideways; the wide glow reaches 0.4 H + 1 further.
+    const auto glowReach = juce::roundToInt (0.4f * 104.0f) + 2;
+    return layout.noteWindow.expanded (2.0f).getSmallestIntegerContainer()
+        .getUnion (glyph.expanded (12.0f, 0.0f).getSmallestIntegerContainer().expanded (glowReach));
+}
+
+juce::Rectangle<int> tunerScaleBounds (juce::Rectangle<int> area)
+{
+    const Layout layout (area);
+    // Mark glows reach 27 beyond the marks, which stay inside the strip.
+    return layout.strip.expanded (2.0f).getSmallestIntegerContainer().expanded (28);
+}
+
+void drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area, const TunerReadout& readout, TunerGlowCache* glows)
+{
+    const Layout layout (area);
+    const int px = layout.px;
+    const int py = layout.py;
+    const juce::Rectangle<float> noteWindow = layout.noteWindow;
 
     drawRecessedBox (g, noteWindow, noteWindowFill, 12.0f);
 
@@ -196,7 +290,7 @@ void drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area, const Tuner
     const char letter = hasReading && readout.noteName.isNotEmpty() ? (char) readout.noteName[0] : '-';
     const bool sharp = hasReading && readout.noteName.contains ("#");
 
-    drawSevenSegment (g, letter, { (float) px + 65.0f, (float) py + 26.0f, 60.0f, 104.0f });
+    drawSevenSegment (g, letter, { (float) px + 65.0f, (float) py + 26.0f, 60.0f, 104.0f }, glows);
 
     g.setFont (makeBoldFont (28.0f));
     g.setColour (sharp ? redLamp : unlitSegment);
@@ -212,18 +306,18 @@ void drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area, const Tuner
     g.fillRoundedRectangle (noteWindow, 12.0f);
 
     // Cents scale: 51 marks, the centre one large.
-    const int s = juce::jmin (f, 540);
-    const float E = (float) (x0 + (f - s) / 2);
-    const juce::Rectangle<float> strip (E - 12.0f, (float) (y0 + 200), (float) juce::jmax (s + 24, 0), 40.0f);
+    const float E = layout.E;
+    const juce::Rectangle<float> strip = layout.strip;
     drawRecessedBox (g, strip, centsStripFill, 9.0f);
 
-    const float K = (float) s / 50.0f;
-    const float markY = (float) (y0 + 220);
+    const float K = layout.K;
+    const float markY = layout.markY;
 
     const bool inTune = hasReading && std::abs (readout.cents) < 3.0f;
     const float pos = hasReading ? (readout.cents + 50.0f) / 100.0f * 50.0f : -100.0f;
 
     juce::Path greenGlow, amberGlow, redGlow;
+    juce::uint64 greenLit = 0, amberLit = 0, redLit = 0;
 
     for (int i = 0; i <= 50; ++i)
     {
@@ -239,7 +333,9 @@ void drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area, const Tuner
         if (lit)
         {
             auto& glow = colour == greenMark ? greenGlow : (colour == amberMark ? amberGlow : redGlow);
+            auto& litSet = colour == greenMark ? greenLit : (colour == amberMark ? amberLit : redLit);
             glow.addRoundedRectangle (mark, mw / 2.0f);
+            litSet |= juce::uint64 (1) << i;
         }
     }
 
@@ -261,13 +357,19 @@ void drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area, const Tuner
         g.fillRect (strip);
     }
 
-    const std::pair<const juce::Path*, juce::Colour> glows[] = { { &greenGlow, greenMark }, { &amberGlow, amberMark }, { &redGlow, redLamp } };
-    for (const auto& [path, colour] : glows)
+    struct MarkGlow
     {
-        if (path->isEmpty())
+        const juce::Path* path;
+        juce::Colour colour;
+        juce::uint64 key;
+    };
+    const MarkGlow markGlows[] = { { &greenGlow, greenMark, greenLit }, { &amberGlow, amberMark, amberLit }, { &redGlow, redLamp, redLit } };
+    for (const auto& glow : markGlows)
+    {
+        if (glow.path->isEmpty())
             continue;
-        juce::DropShadow (colour.withAlpha ((juce::uint8) 115), 26, {}).drawForPath (g, *path);
-        juce::DropShadow (colour.withAlpha ((juce::uint8) 140), 7, {}).drawForPath (g, *path);
+        drawGlow (g, juce::DropShadow (glow.colour.withAlpha ((juce::uint8) 115), 26, {}), *glow.path, glows, glow.key);
+        drawGlow (g, juce::DropShadow (glow.colour.withAlpha ((juce::uint8) 140), 7, {}), *glow.path, glows, glow.key);
     }
 
     juce::Graphics::ScopedSaveState save (g);

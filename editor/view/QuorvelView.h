@@ -4,11 +4,11 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "editor/art/ScaledImageCache.h"
 #include "editor/knobs/KnobGroup.h"
 #include "editor/lookandfeel/QuorvelLookAndFeel.h"
 #include "editor/panels/AudioPanel.h"
 #include "editor/panels/SettingsPanel.h"
+#include "editor/tuner/TunerDisplay.h"
 #include "editor/tuner/TunerReadout.h"
 #include "editor/widgets/FieldFocusKeeper.h"
 #include "editor/widgets/IconButton.h"
@@ -129,7 +129,6 @@ public:
     juce::Image overlayShade, glareNoise;
     juce::Image panelArt, badgeLayer, panelOverlay, panelShadow;
     juce::Rectangle<int> panelShadowArea;
-    ScaledImageCache backgroundAtDeviceScale, panelArtAtDeviceScale; // paint's copies at scale 1
 
     // At scale 1 the still part of paint (everything up to the panel glow) and the still grain
     // are composed once into images of the view's size and only copied on each paint.
@@ -145,10 +144,20 @@ public:
     // layers; only the rest (liveArea) gets them over the children in each paint.
     juce::Image stillShaded, stillShadedFrom;
     juce::RectangleList<int> liveArea;
+    struct ParsedFaceShape
+    {
+        juce::String text;
+        juce::Path outline;
+    };
+    std::array<ParsedFaceShape, 6> parsedFaceShapes; // the amp knobs' "faceShape" texts, read
+
     bool shadedBelow = false;
     void paintStillLayers (juce::Graphics& g, bool tunerOn);
 
     TunerReadout tunerReadout;
+    TunerDisplayState shownTuner; // what the last repaint of the tuner area asked for
+    TunerGlowCache tunerGlows;
+    juce::Rectangle<int> tunerGlowsArea;
 
     juce::Rectangle<int> topBand, inputArea, compArea, outputArea, presetArea, tunerArea, panelArea;
     std::array<int, 3> dividerX {};
@@ -164,6 +173,7 @@ public:
     bool draggingWindow = false;
 
     float renderScale = 2.0f;
+    bool paintedOnce = false, panelArtAfterFirstPaint = false;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvelView)

@@ -2,10 +2,11 @@
 #include "editor/art/PanelArt.h"
 #include "editor/art/PanelFittings.h"
 #include "editor/art/PanelGlow.h"
-#include "editor/art/ScaledImageCache.h"
+#include "editor/art/SharedArt.h"
 #include "editor/lookandfeel/ThemeColours.h"
 #include "editor/lookandfeel/ThemeFonts.h"
 #include "editor/view/QuorvelView.h"
+#include "engine/QuorvelProcessor.h"
 
 #include <cmath>
 
@@ -14,6 +15,19 @@ void QuorvelView::paint (juce::Graphics& g)
     const int w = getWidth(), h = getHeight();
     shadedBelow = false;
 
+    // A faceplate still to be made is started after the first frame, so that its workers do not
+    // slow that frame down.
+    if (! paintedOnce)
+    {
+        paintedOnce = true;
+        if (panelArtAfterFirstPaint)
+            juce::MessageManager::callAsync ([safeView = juce::Component::SafePointer<QuorvelView> (this)]
+                                             {
+                                                 if (safeView != nullptr)
+                                                     safeView->renderPanelArt();
+                                             });
+    }
+
     if (backgroundTexture.isNull() || backgroundTexture.getWidth() != 2 * w || backgroundTexture.getHeight() != 2 * h)
         renderBackgroundTexture();
 
@@ -21,11 +35,7 @@ void QuorvelView::paint (juce::Graphics& g)
     if (panelDropShadow.isNull() || panelDropShadowArea != panelArea)
     {
         panelDropShadowArea = panelArea;
-        panelDropShadow = juce::Image (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h + 80), true);
-        juce::Graphics shadowGraphics (panelDropShadow);
-        juce::Path plate;
-        plate.addRoundedRectangle (panelArea.toFloat(), 24.0f);
-        juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 36, { 13, 17 }).drawForPath (shadowGraphics, plate);
+        panelDropShadow = SharedArt::panelDropShadow (w, h, panelArea);
     }
 
     const bool tunerOn = tunerButton.getToggleState();
@@ -42,15 +52,20 @@ void QuorvelView::paint (juce::Graphics& g)
         if (stale)
         {
             // The first layer is opaque, so the copy is the same as painting straight into g, and
-            // an opaque image is copied without blending. One spare column and row keep the
-            // renderer from trimming the last ones.
-            juce::Image composed (juce::Image::RGB, w + 1, h + 1, false);
-            {
-                juce::Graphics layers (composed);
-                layers.reduceClipRegion (0, 0, w, h);
-                paintStillLayers (layers, tunerOn);
-            }
-            still.image = composed.getClippedImage ({ 0, 0, w, h });
+            // an opaque image is copied without blending. Every editor of the process with the
+            // same layers and layout shares it.
+            SharedArt::CompositionKey key;
+            key.images.addArray ({ backgroundTexture, panelDropShadow, panelArt, badgeLayer, panelShadow });
+            key.numbers.addArray ({ 1, w, h, tunerOn ? 1 : 0, lightModeActive ? 1 : 0, panelArea.getX(), panelArea.getY(),
+                                    panelArea.getWidth(), panelArea.getHeight(), panelShadowArea.getX(), panelShadowArea.getY(),
+                                    panelShadowArea.getWidth(), panelShadowArea.getHeight(), topBand.getY(), topBand.getHeight(),
+                                    dividerX[0], dividerX[1], dividerX[2] });
+            still.image = SharedArt::composition (key, [&]
+                                                  {
+                                                      juce::Image image (juce::Image::RGB, w, h, false);
+                                                      juce::Graphics layers (image);
+                                                      paintStillLayers (layers, tunerOn);
+                                                      return image; });
             still.background = backgroundTexture;
             still.dropShadow = panelDropShadow;
             still.art = panelArt;
@@ -67,20 +82,22 @@ void QuorvelView::paint (juce::Graphics& g)
             if (stale || stillShaded.isNull() || stillShadedFrom != overlayShade)
             {
                 // The same steps as paintOverChildren away from the knob faces, clip path included.
-                juce::Image composed (juce::Image::RGB, w + 1, h + 1, false);
-                {
-                    juce::Graphics layers (composed);
-                    layers.reduceClipRegion (0, 0, w, h);
-                    layers.drawImageAt (still.image, 0, 0);
-                    layers.setOpacity (1.0f);
-                    layers.drawImageAt (overlayShade, 0, 0);
-                    juce::Path around;
-                    around.setUsingNonZeroWinding (false);
-                    around.addRectangle (0.0f, 0.0f, (float) w, (float) h);
-                    layers.reduceClipRegion (around);
-                    layers.drawImageAt (stillGrain, 0, 0);
-                }
-                stillShaded = composed.getClippedImage ({ 0, 0, w, h });
+                SharedArt::CompositionKey key;
+                key.images.addArray ({ still.image, overlayShade, stillGrain });
+                key.numbers.addArray ({ 2, w, h });
+                stillShaded = SharedArt::composition (key, [&]
+                                                      {
+                                                          juce::Image image (juce::Image::RGB, w, h, false);
+                                                          juce::Graphics layers (image);
+                                                          layers.drawImageAt (still.image, 0, 0);
+                                                          layers.setOpacity (1.0f);
+                                                          layers.drawImageAt (overlayShade, 0, 0);
+                                                          juce::Path around;
+                                                          around.setUsingNonZeroWinding (false);
+                                                          around.addRectangle (0.0f, 0.0f, (float) w, (float) h);
+                                                          layers.reduceClipRegion (around);
+                                                          layers.drawImageAt (stillGrain, 0, 0);
+                                                          return image; });
                 stillShadedFrom = overlayShade;
             }
 
@@ -152,43 +169,27 @@ void QuorvelView::paintStillLayers (juce::Graphics& g, bool tunerOn)
 
     g.fillAll (juce::Colour (0xff000000));
 
-    // The faceplate is opaque well inside its rounded corners; what lies under it there is
-    // never seen, so the background and the drop shadow skip it.
-    const bool plateCovers = panelArt.isValid();
-    const auto hidden = panelArea.reduced (8);
-
+    // Drawn whole even where the faceplate covers it: a hole in the clip changes how the
+    // renderer resamples the rest at fractional scales.
     if (backgroundTexture.isValid())
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        if (plateCovers)
-            g.excludeClipRegion (hidden);
-        drawImageStretched (g, backgroundTexture, getLocalBounds(), backgroundAtDeviceScale);
-    }
+        g.drawImage (backgroundTexture, getLocalBounds().toFloat(), stretch);
 
     g.setColour (juce::Colour (lightModeActive ? 0xffb3aea5 : 0xff26282d));
     for (auto x : dividerX)
         g.fillRect (x, topBand.getY() + 30, 1, topBand.getHeight() - 60);
 
     g.setOpacity (1.0f);
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        if (plateCovers)
-            g.excludeClipRegion (hidden);
-        g.drawImageAt (panelDropShadow, 0, 0);
-    }
+    g.drawImageAt (panelDropShadow, 0, 0);
 
     drawPanelFittings (g);
 
     g.setOpacity (1.0f);
     if (panelArt.isValid())
-        drawImageStretched (g, panelArt, panelArea, panelArtAtDeviceScale);
+        g.drawImage (panelArt, panelArea.toFloat(), stretch);
+    // Whole, like the faceplate: a clip around the badge would change its resampling at
+    // fractional scales.
     if (! tunerOn && badgeLayer.isValid())
-    {
-        // The layer is transparent away from the badge.
-        juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (panelArea.getX() + 248, panelArea.getY() + 179, 46, 50);
         g.drawImage (badgeLayer, panelArea.toFloat(), stretch);
-    }
 
     if (panelShadow.isValid())
     {
@@ -202,15 +203,37 @@ void QuorvelView::paintStillLayers (juce::Graphics& g, bool tunerOn)
 
 void QuorvelView::renderBackgroundTexture()
 {
-    backgroundTexture = makeBackgroundTexture (getWidth(), getHeight(), lightModeActive);
+    backgroundTexture = SharedArt::backgroundTexture (getWidth(), getHeight(), lightModeActive);
 }
 
 void QuorvelView::renderPanelArt()
 {
-    PanelArtCache cache;
-    cache.panelArea = panelArea;
-    cache.renderScale = renderScale;
-    panelart::renderPanelLayers (cache);
+    auto found = SharedArt::findPanelLayers (panelArea, renderScale, getLocalBounds());
+
+    // In a host or the standalone application the first editor of the process shows its first
+    // frame without waiting for the faceplate (or with the one it has, scaled) and takes the
+    // new layers when a worker has made them. Elsewhere (tests, off-screen use) they are made
+    // at once.
+    if (! found.has_value() && processor.wrapperType != juce::AudioProcessor::wrapperType_Undefined)
+    {
+        panelArtAfterFirstPaint = ! paintedOnce;
+        if (panelArtAfterFirstPaint)
+            return;
+
+        SharedArt::makePanelLayersInBackground (panelArea, renderScale, getLocalBounds(),
+                                                [safeView = juce::Component::SafePointer<QuorvelView> (this),
+                                                 area = panelArea, scale = renderScale]
+                                                {
+                                                    if (safeView != nullptr && safeView->panelArea == area && safeView->renderScale == scale)
+                                                    {
+                                                        safeView->renderPanelArt();
+                                                        safeView->repaint();
+                                                    }
+                                                });
+        return;
+    }
+
+    const auto cache = found.has_value() ? *found : SharedArt::panelLayers (panelArea, renderScale, getLocalBounds());
 
     panelArt = cache.panelArt;
     panelOverlay = cache.panelOverlay;
@@ -236,5 +259,9 @@ void QuorvelView::renderPanelShadow()
         return;
 
     panelShadowArea = panelart::panelGlowArea (panelArea, getLocalBounds());
-    panelShadow = panelart::renderPanelGlow (panelArea, panelShadowArea, panelArt, badgeLayer);
+    const auto cache = SharedArt::panelLayers (panelArea, renderScale, getLocalBounds());
+    // The shared glow belongs to the shared art; art set from elsewhere gets its own.
+    panelShadow = cache.panelArt == panelArt && cache.badgeLayer == badgeLayer
+                      ? cache.panelShadow
+                      : panelart::renderPanelGlow (panelArea, panelShadowArea, panelArt, badgeLayer);
 }

@@ -23,16 +23,30 @@ void QuorvelView::setTunerVisible (bool show)
         tunerReadout.recentCount = 0;
     }
 
+    shownTuner = TunerDisplayState::of (tunerReadout);
     repaint (tunerArea);
 }
 
 void QuorvelView::tunerStep()
 {
     runTunerStep (processor.tunerFeed, tunerReadout);
-    repaint (tunerArea);
+
+    // Only what the new reading changes is painted again.
+    const auto next = TunerDisplayState::of (tunerReadout);
+    if (! next.sameNote (shownTuner))
+        repaint (tunerNoteBounds (tunerArea));
+    if (! next.sameScale (shownTuner))
+        repaint (tunerScaleBounds (tunerArea));
+    shownTuner = next;
 }
 
 void QuorvelView::drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area)
 {
-    ::drawTunerDisplay (g, area, tunerReadout);
+    if (area != tunerGlowsArea)
+    {
+        tunerGlows.clear();
+        tunerGlowsArea = area;
+    }
+
+    ::drawTunerDisplay (g, area, tunerReadout, &tunerGlows);
 }

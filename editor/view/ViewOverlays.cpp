@@ -1,5 +1,6 @@
 #include "editor/view/QuorvelView.h"
 
+#include "editor/art/SharedArt.h"
 #include "editor/knobs/ShadeOverlay.h"
 #include "editor/lookandfeel/ComponentProperties.h"
 
@@ -21,7 +22,7 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
     const auto H = getHeight();
 
     if (! overlayShade.isValid() || overlayShade.getWidth() != W || overlayShade.getHeight() != H)
-        overlayShade = renderShadeOverlay (W, H, topBand.getBottom() - 6, panelArea);
+        overlayShade = SharedArt::shadeOverlay (W, H, topBand.getBottom() - 6, panelArea);
 
     // paint has already put the shade and the still grain everywhere outside liveArea. That clip
     // comes after each layer's own, so the edges of those stay as they are.
@@ -37,13 +38,16 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
     }
 
     if (! glareNoise.isValid())
-        glareNoise = renderGrainTile();
+        glareNoise = SharedArt::grainTile();
 
     juce::Array<KnobFace> faces;
+    const auto clipArea = g.getClipBounds().toFloat();
+    size_t knobIndex = 0;
 
     for (auto* group : { &driveKnob, &grindKnob, &bassKnob, &trebleKnob, &presenceKnob, &scoopKnob })
     {
         auto& slider = group->slider;
+        auto& parsed = parsedFaceShapes[knobIndex++];
         const auto& knobProperties = slider.getProperties();
 
         // A knob not drawn yet, or hidden behind the tuner, keeps the still grain.
@@ -59,7 +63,15 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
 
         if (knobProperties.contains (PropertyIds::faceShape))
         {
-            face.outline.restoreFromString (knobProperties[PropertyIds::faceShape].toString());
+            // The text is written once per knob; it is read again only when it changes.
+            const auto text = knobProperties[PropertyIds::faceShape].toString();
+            if (text != parsed.text)
+            {
+                parsed.text = text;
+                parsed.outline.clear();
+                parsed.outline.restoreFromString (text);
+            }
+            face.outline = parsed.outline;
             face.outline.applyTransform (juce::AffineTransform::rotation (face.angle).translated (face.centre));
         }
         else
@@ -68,39 +80,37 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
                                      2.0f * face.radius, 2.0f * face.radius);
         }
 
-        faces.add (face);
+        // A face wholly outside the area being painted changes none of its pixels.
+        if (face.outline.getBounds().intersects (clipArea))
+            faces.add (face);
     }
 
     const auto grainScale = juce::AffineTransform::scale (0.5f);
     const juce::Rectangle<float> everywhere (0.0f, 0.0f, (float) W, (float) H);
 
+    const bool unscaled = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
+
+    // Unscaled, the stretched tile is the same on every paint: keep it at one pixel per device
+    // pixel and copy it instead of resampling it.
+    if (unscaled && (stillGrain.getWidth() != W + 1 || stillGrain.getHeight() != H + 1))
     {
-        // Still grain everywhere but on the faces.
-        juce::Graphics::ScopedSaveState state (g);
-        juce::Path around;
-        around.setUsingNonZeroWinding (false);
-        around.addRectangle (everywhere);
+        SharedArt::CompositionKey key;
+        key.images.add (glareNoise);
+        key.numbers.addArray ({ 3, W, H });
+        stillGrain = SharedArt::composition (key, [&]
+                                             {
+                                                 juce::Image image (juce::Image::ARGB, W + 1, H + 1, true);
+                                                 juce::Graphics grain (image);
+                                                 grain.reduceClipRegion (0, 0, W, H);
+                                                 grain.setFillType (juce::FillType (glareNoise, grainScale));
+                                                 grain.fillRect (everywhere);
+                                                 return image; });
+    }
 
-        for (const auto& face : faces)
-            around.addPath (face.outline);
-
-        g.reduceClipRegion (around);
-        if (onlyLive)
-            g.reduceClipRegion (liveArea);
-
-        if (g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+    auto drawStillGrain = [&]
+    {
+        if (unscaled)
         {
-            // Unscaled, the stretched tile is the same on every paint: keep it at one pixel per
-            // device pixel and copy it instead of resampling it.
-            if (stillGrain.getWidth() != W + 1 || stillGrain.getHeight() != H + 1)
-            {
-                stillGrain = juce::Image (juce::Image::ARGB, W + 1, H + 1, true);
-                juce::Graphics grain (stillGrain);
-                grain.reduceClipRegion (0, 0, W, H);
-                grain.setFillType (juce::FillType (glareNoise, grainScale));
-                grain.fillRect (everywhere);
-            }
-
             g.drawImageAt (stillGrain, 0, 0);
         }
         else
@@ -108,6 +118,69 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
             g.setFillType (juce::FillType (glareNoise, grainScale));
             g.fillRect (everywhere);
         }
+    };
+
+    // Still grain everywhere but on the faces: the view's rectangle with each face a hole in it.
+    auto aroundFaces = [&] (juce::Rectangle<float> box)
+    {
+        juce::Path around;
+        around.setUsingNonZeroWinding (false);
+        around.addRectangle (box);
+        for (const auto& face : faces)
+            around.addPath (face.outline);
+        return around;
+    };
+
+    if (! unscaled)
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (aroundFaces (everywhere));
+        if (onlyLive)
+            g.reduceClipRegion (liveArea);
+        drawStillGrain();
+    }
+    else
+    {
+        // A path clip dims the last column of the area being painted by a sliver (the renderer
+        // stops its right edge there), so a repaint of part of the view would not give the pixels
+        // of a whole paint. Only the view's own last column gets the path, as in a whole paint;
+        // each face gets it in a box whose last column lies outside the face, and that column
+        // and everything else gets a plain rectangular clip.
+        juce::RectangleList<int> plain (g.getClipBounds());
+        if (onlyLive)
+            plain.clipTo (liveArea);
+        const juce::Rectangle<int> lastColumn (W - 1, 0, 1, H);
+        plain.subtract (lastColumn);
+
+        for (const auto& face : faces)
+        {
+            const auto box = face.outline.getBounds().expanded (2.0f).getSmallestIntegerContainer().getIntersection (lastColumn.withX (0).withWidth (W - 1));
+            const auto holed = box.withTrimmedRight (1);
+            plain.subtract (holed);
+
+            juce::Graphics::ScopedSaveState state (g);
+            if (! g.reduceClipRegion (box) || (onlyLive && ! g.reduceClipRegion (liveArea)))
+                continue;
+            juce::Path around;
+            around.setUsingNonZeroWinding (false);
+            around.addRectangle (holed.toFloat());
+            around.addPath (face.outline);
+            g.reduceClipRegion (around);
+            drawStillGrain();
+        }
+
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            if (g.reduceClipRegion (lastColumn) && (! onlyLive || g.reduceClipRegion (liveArea)))
+            {
+                g.reduceClipRegion (aroundFaces (everywhere));
+                drawStillGrain();
+            }
+        }
+
+        juce::Graphics::ScopedSaveState state (g);
+        if (g.reduceClipRegion (plain))
+            drawStillGrain();
     }
 
     for (const auto& face : faces)

@@ -63,7 +63,24 @@ void LevelMeter::setLevel (float value)
         }
     }
 
-    repaint();
+    // A tick that leaves the bar and the mark where they are changes no pixel.
+    const auto shape = drawnShape();
+    if (shape != shownShape)
+    {
+        shownShape = shape;
+        repaint();
+    }
+}
+
+LevelMeter::Shape LevelMeter::drawnShape() const
+{
+    const auto h = (float) getHeight();
+    const auto r = juce::jlimit (0.0f, 1.0f, level) * h;
+    Shape shape;
+    shape.bar = r > 0.5f ? r : 0.0f;
+    if (! isGainReduction && peak > 0.02f && peak * h > r + 3.0f)
+        shape.peakTop = h - peak * h;
+    return shape;
 }
 
 void LevelMeter::paint (juce::Graphics& g)

@@ -31,7 +31,16 @@ public:
     float getPeak() const noexcept { return peak; }
 
 private:
+    // The bar's length and the top of the peak mark (-1 when none) as paint draws them.
+    struct Shape
+    {
+        float bar = 0.0f, peakTop = -1.0f;
+        bool operator!= (const Shape& other) const noexcept { return bar != other.bar || peakTop != other.peakTop; }
+    };
+    Shape drawnShape() const;
+
     const bool isGainReduction;
+    Shape shownShape;
     float level = 0.0f;
     float peak = 0.0f;
     int peakHoldTicks = 0;

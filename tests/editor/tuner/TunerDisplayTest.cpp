@@ -198,3 +198,111 @@ TEST (TunerDisplay, StaysInsideItsAreaAndSurvivesDegenerateAreas)
     for (auto area : { juce::Rectangle<int> (0, 0, 0, 0), juce::Rectangle<int> (10, 10, 60, 40), juce::Rectangle<int> (0, 0, 2000, 20) })
         drawTunerDisplay (g, area, reading ("F#", 33.0f));
 }
+
+namespace
+{
+// A textured backdrop, so that every blend of the display shows in the pixels.
+juce::Image backdrop (int width, int height)
+{
+    juce::Image image (juce::Image::ARGB, width, height, false);
+    juce::Random random (7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelAt (x, y, juce::Colour ((juce::uint8) random.nextInt (60), (juce::uint8) random.nextInt (60), (juce::uint8) random.nextInt (60)));
+    return image;
+}
+
+juce::Image renderAtScale (float scale, const TunerReadout& readout, TunerGlowCache* glows, juce::Rectangle<int> clip = {})
+{
+    const int w = juce::roundToInt (690.0f * scale), h = juce::roundToInt (596.0f * scale);
+    auto image = backdrop (w, h);
+    juce::Graphics g (image);
+    if (! clip.isEmpty())
+        g.reduceClipRegion (clip);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    drawTunerDisplay (g, tunerArea, readout, glows);
+    return image;
+}
+
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return count;
+}
+} // namespace
+
+// The cached glows give the picture of a paint that blurs every glow afresh, at every scale,
+// whichever readings filled the cache before.
+TEST (TunerDisplay, CachedGlowsGiveThePixelsOfFreshBlurs)
+{
+    const TunerReadout readings[] = { {}, reading ("C#", 10.0f), reading ("E", -2.0f), reading ("A", 50.0f),
+                                      reading ("G#", -37.3f), reading ("C#", 10.0f) };
+
+    for (const float scale : { 0.7f, 1.0f, 1.5f, 2.0f })
+    {
+        TunerGlowCache glows;
+        for (const auto& r : readings)
+        {
+            SCOPED_TRACE (juce::String (scale) + " " + r.noteName + " " + juce::String (r.cents));
+            EXPECT_EQ (differingPixels (renderAtScale (scale, r, &glows), renderAtScale (scale, r, nullptr)), 0);
+        }
+        EXPECT_LE (glows.size(), 20u); // one digit and one mark set per reading, two radii each
+    }
+}
+
+// The tick's repaints of the note or of the scale show the same pixels there as a whole paint:
+// a glow reaching past the clip is not blurred against the cut.
+TEST (TunerDisplay, PartialRepaintsMatchAWholePaint)
+{
+    TunerGlowCache glows;
+    const auto r = reading ("F#", 4.0f);
+    const auto whole = renderAtScale (1.0f, r, nullptr);
+
+    for (const auto clip : { tunerScaleBounds (tunerArea), tunerNoteBounds (tunerArea) })
+    {
+        SCOPED_TRACE (clip.toString());
+        const auto part = renderAtScale (1.0f, r, &glows, clip);
+        int differing = 0;
+        for (int y = clip.getY(); y < clip.getBottom(); ++y)
+            for (int x = clip.getX(); x < clip.getRight(); ++x)
+                differing += part.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+    }
+}
+
+// What the display shows changes only with the note, the sharp, the reading and the pitch,
+// and the two repaint areas cover all that each of them lights.
+TEST (TunerDisplay, ShownStateAndItsRepaintAreas)
+{
+    const auto c10 = TunerDisplayState::of (reading ("C#", 10.0f));
+    EXPECT_EQ (c10.letter, 'C');
+    EXPECT_TRUE (c10.sharp);
+    EXPECT_FLOAT_EQ (c10.pos, 30.0f);
+    EXPECT_FALSE (c10.inTune);
+    EXPECT_TRUE (TunerDisplayState::of (reading ("E", -2.0f)).inTune);
+
+    TunerReadout held = reading ("C#", 10.0f);
+    held.frequency = 70.0f; // not shown
+    held.holdTicks = 3;
+    EXPECT_TRUE (TunerDisplayState::of (held).sameNote (c10));
+    EXPECT_TRUE (TunerDisplayState::of (held).sameScale (c10));
+    EXPECT_FALSE (TunerDisplayState::of (reading ("C#", 10.5f)).sameScale (c10));
+    EXPECT_FALSE (TunerDisplayState::of (reading ("C", 10.0f)).sameNote (c10));
+
+    const auto none = TunerDisplayState::of ({});
+    EXPECT_EQ (none.letter, '-');
+    EXPECT_FALSE (none.sameScale (c10));
+
+    // Everything that differs between two readings lies inside the areas repainted for them.
+    const auto before = render (reading ("C#", 10.0f));
+    const auto after = render (reading ("G", -48.0f));
+    juce::RectangleList<int> covered (tunerNoteBounds (tunerArea));
+    covered.add (tunerScaleBounds (tunerArea));
+    for (int y = 0; y < before.getHeight(); ++y)
+        for (int x = 0; x < before.getWidth(); ++x)
+            if (before.getPixelAt (x, y) != after.getPixelAt (x, y))
+                ASSERT_TRUE (covered.containsPoint ({ x, y })) << x << ", " << y;
+}

@@ -1,0 +1,95 @@
+#include "editor/art/ShadowBlur.h"
+
+#include "editor/art/WorkerThreads.h"
+
+#include <atomic>
+#include <vector>
+
+namespace
+{
+void blurTriplets (juce::uint8* d, int count, int delta) noexcept
+{
+    juce::uint32 last = d[0];
+    d[0] = (juce::uint8) ((d[0] + d[delta] + 1) / 3);
+    d += delta;
+    count -= 2;
+
+    do
+    {
+        const juce::uint32 next = d[0];
+        d[0] = (juce::uint8) ((last + d[0] + d[delta] + 1) / 3);
+        d += delta;
+        last = next;
+    } while (--count > 0);
+
+    d[0] = (juce::uint8) ((last + d[0] + 1) / 3);
+}
+
+template <typename Line>
+void forEachLine (int count, bool onWorkerThreads, Line&& line)
+{
+    if (! onWorkerThreads)
+    {
+        for (int i = 0; i < count; ++i)
+            line (i);
+        return;
+    }
+
+    std::atomic<int> next { 0 };
+    runOnWorkerThreads ([&]
+                        {
+                            for (int i = next++; i < count; i = next++)
+                                line (i); });
+}
+} // namespace
+
+void blurLikeDropShadow (juce::Image& singleChannel, int radius, bool onWorkerThreads)
+{
+    const juce::Image::BitmapData bitmap (singleChannel, juce::Image::BitmapData::readWrite);
+    const int width = bitmap.width, height = bitmap.height;
+    if (width <= 2 || height <= 2)
+        return;
+
+    const int passes = 2 * radius;
+    forEachLine (height, onWorkerThreads, [&] (int y)
+                 {
+                     for (int i = passes; --i >= 0;)
+                         blurTriplets (bitmap.getLinePointer (y), width, bitmap.pixelStride); });
+
+    // The columns are blurred as rows of a transposed copy: the same sums, read in order.
+    std::vector<juce::uint8> columns ((size_t) width * (size_t) height);
+    forEachLine (width, onWorkerThreads, [&] (int x)
+                 {
+                     auto* column = columns.data() + (size_t) x * (size_t) height;
+                     for (int y = 0; y < height; ++y)
+                         column[y] = *bitmap.getPixelPointer (x, y);
+                     for (int i = passes; --i >= 0;)
+                         blurTriplets (column, height, 1); });
+
+    forEachLine (height, onWorkerThreads, [&] (int y)
+                 {
+                     auto* line = bitmap.getLinePointer (y);
+                     for (int x = 0; x < width; ++x)
+                         line[(size_t) x * (size_t) bitmap.pixelStride] = columns[(size_t) x * (size_t) height + (size_t) y]; });
+}
+
+void drawDropShadowForPath (juce::Graphics& g, const juce::DropShadow& shadow, const juce::Path& path)
+{
+    const auto area = (path.getBounds().getSmallestIntegerContainer() + shadow.offset)
+                          .expanded (shadow.radius + 1)
+                          .getIntersection (g.getClipBounds().expanded (shadow.radius + 1));
+
+    if (area.getWidth() <= 2 || area.getHeight() <= 2)
+        return;
+
+    juce::Image rendered (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
+    {
+        juce::Graphics g2 (rendered);
+        g2.setColour (juce::Colours::white);
+        g2.fillPath (path, juce::AffineTransform::translation ((float) (shadow.offset.x - area.getX()), (float) (shadow.offset.y - area.getY())));
+    }
+
+    blurLikeDropShadow (rendered, shadow.radius, true);
+    g.setColour (shadow.colour);
+    g.drawImageAt (rendered, area.getX(), area.getY(), true);
+}
