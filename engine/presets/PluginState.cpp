@@ -1,4 +1,5 @@
 #include "engine/QuorvelProcessor.h"
+#include "engine/presets/XmlScreen.h"
 
 #include <cmath>
 
@@ -10,9 +11,9 @@ const juce::Identifier uiScaleProperty ("uiScale");
 const juce::Identifier idProperty ("id");
 const juce::Identifier valueProperty ("value");
 
-bool isFinite (const juce::var& value)
+bool isNan (const juce::var& value)
 {
-    return std::isfinite ((double) value);
+    return std::isnan ((double) value);
 }
 } // namespace
 
@@ -34,7 +35,8 @@ void QuorvelProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (data == nullptr)
         return;
 
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    // Screened first: the framework's parser is not safe on every text a host may hand back.
+    const auto xml = XmlScreen::parseBinary (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (apvts.state.getType().toString()))
         return;
@@ -46,24 +48,34 @@ void QuorvelProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     const juce::ScopedLock operation (presetOperationLock);
 
-    // A NaN or infinity would go into the parameter as it is; such an entry counts as absent,
-    // so the parameter keeps the value it has.
+    // A NaN would go into the parameter as it is; such an entry counts as absent, so the
+    // parameter keeps the value it has. Other values, infinities included, clamp to the range.
     for (auto child : state)
     {
-        if (! child.hasProperty (valueProperty) || isFinite (child[valueProperty]))
+        if (! child.hasProperty (valueProperty))
             continue;
 
-        if (auto* parameter = apvts.getParameter (child[idProperty].toString()))
+        auto* parameter = apvts.getParameter (child[idProperty].toString());
+
+        if (parameter == nullptr)
+            continue;
+
+        const auto value = (double) child[valueProperty];
+        const auto& range = parameter->getNormalisableRange();
+
+        if (std::isnan (value))
             child.setProperty (valueProperty,
                                parameter->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getValue())),
                                nullptr);
+        else if (value < range.start || value > range.end)
+            child.setProperty (valueProperty, juce::jlimit ((double) range.start, (double) range.end, value), nullptr);
     }
 
     const auto scale = state.getProperty (uiScaleProperty, 1.0);
 
     setUserPresetName (state.getProperty (userPresetProperty).toString());
     currentProgram = juce::jlimit (0, getNumPrograms() - 1, (int) state.getProperty (factoryPresetProperty, 0));
-    editorScale = juce::jlimit (0.7f, 2.0f, isFinite (scale) ? (float) (double) scale : 1.0f);
+    editorScale = isNan (scale) ? 1.0f : (float) juce::jlimit (0.7, 2.0, (double) scale);
 
     apvts.replaceState (state);
     capturePresetSnapshot();

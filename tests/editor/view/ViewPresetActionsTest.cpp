@@ -237,6 +237,32 @@ TEST_F (ViewPresetActionsTest, ShowPresetFolderCreatesAndOpensIt)
     EXPECT_EQ (view->presetBox.getSelectedId(), 1);
 }
 
+TEST_F (ViewPresetActionsTest, ShowPresetFolderWithAFileInItsPlaceOpensNothingAndSaysSo)
+{
+    // An executable script at the folder's path: handing it to the system would run it.
+    const auto imposter = fixture.home.presetFolder();
+    imposter.getParentDirectory().createDirectory();
+    ASSERT_TRUE (imposter.replaceWithText ("#!/bin/sh\ntouch ran\n"));
+    ASSERT_TRUE (imposter.setExecutePermission (true));
+
+    juce::Array<juce::File> opened;
+    ExternalLauncher::setFileHandler ([&] (const juce::File& f)
+                                      { opened.add (f); });
+    view->presetBox.onItemChosen (PresetItemIds::showFolder);
+    ExternalLauncher::setFileHandler ({});
+
+    EXPECT_TRUE (opened.isEmpty());
+    EXPECT_TRUE (imposter.existsAsFile());
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    const auto& message = boxes.shown[0].options;
+    EXPECT_EQ (message.getIconType(), juce::MessageBoxIconType::WarningIcon);
+    EXPECT_TRUE (message.getMessage().contains (imposter.getFullPathName()));
+    EXPECT_EQ (message.getNumButtons(), 1);
+    EXPECT_EQ (message.getAssociatedComponent(), view.get());
+    EXPECT_EQ (view->presetBox.getSelectedId(), 1);
+    boxes.shown[0].callback (0);
+}
+
 TEST_F (ViewPresetActionsTest, ViewDestroyedWithTheDialogOrAQueuedCallPending)
 {
     openSaveDialog();

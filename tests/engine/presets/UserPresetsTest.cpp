@@ -210,7 +210,7 @@ TEST_F (UserPresets, OutOfRangeValuesAreClampedAndShowAsModified)
     EXPECT_DOUBLE_EQ ((double) processor.getPresetSnapshot()["comp"], 25.0);
 }
 
-TEST_F (UserPresets, NonFiniteValuesCountAsAbsent)
+TEST_F (UserPresets, NanCountsAsAbsentAndInfinitiesClampToTheRange)
 {
     writePreset ("nan.quorvel",
                  "<QUORVEL_PRESET><PARAM id=\"comp\" value=\"nan\"/><PARAM id=\"ampDrive\" value=\"inf\"/>"
@@ -219,18 +219,29 @@ TEST_F (UserPresets, NonFiniteValuesCountAsAbsent)
     processor.setPlainValue ("comp", 4.0);
     auto expected = allValues();
     expected["ampBass"] = 3.0f;
+    expected["ampDrive"] = 10.0f;
+    expected["grind"] = 10.0f;
+    expected["scoop"] = 0.0f;
 
     ASSERT_TRUE (processor.loadUserPreset ("nan"));
     EXPECT_EQ (allValues(), expected);
 
+    // The snapshot keeps the file's values, as for any value out of range, so the preset
+    // shows as modified; only the NaN entries are missing.
     const auto snapshot = processor.getPresetSnapshot();
-    EXPECT_EQ (snapshot.size(), 1);
-    EXPECT_TRUE (snapshot.contains ("ampBass"));
-    EXPECT_FALSE (processor.isPresetModified());
+    EXPECT_EQ (snapshot.size(), 4);
+    EXPECT_FALSE (snapshot.contains ("comp"));
+    EXPECT_FALSE (snapshot.contains ("ampTreble"));
+    EXPECT_EQ ((double) snapshot["ampDrive"], std::numeric_limits<double>::infinity());
+    EXPECT_EQ ((double) snapshot["scoop"], -std::numeric_limits<double>::infinity());
+    EXPECT_TRUE (processor.isPresetModified());
 
     processor.setPlainValue ("comp", std::numeric_limits<double>::quiet_NaN());
-    processor.setPlainValue ("comp", std::numeric_limits<double>::infinity());
     EXPECT_FLOAT_EQ (plain ("comp"), 4.0f);
+    processor.setPlainValue ("comp", std::numeric_limits<double>::infinity());
+    EXPECT_FLOAT_EQ (plain ("comp"), 10.0f);
+    processor.setPlainValue ("input", -std::numeric_limits<double>::infinity());
+    EXPECT_FLOAT_EQ (plain ("input"), -24.0f);
 }
 
 TEST_F (UserPresets, NamesOutsideTheFolderAreNeverRead)
