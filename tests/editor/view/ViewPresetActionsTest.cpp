@@ -175,6 +175,27 @@ TEST_F (ViewPresetActionsTest, AnExistingNameAsksBeforeReplacing)
     EXPECT_EQ (view->presetBox.getSelectedId(), 1001);
 }
 
+TEST_F (ViewPresetActionsTest, ALongNameThatIsCutToAnExistingOneAsksBeforeReplacing)
+{
+    // 61 guitars (244 bytes of UTF-8) are stored as the first 58, which a file name can hold
+    // with the extension and a save's temporary suffix.
+    const juce::String guitar (juce::CharPointer_UTF8 ("\xf0\x9f\x8e\xb8"));
+    const auto stored = juce::String::repeatedString (guitar, 58);
+    ASSERT_TRUE (processor.saveUserPreset (stored));
+    view->rebuildPresetList();
+    const auto original = presetFile (stored).loadFileAsString();
+
+    fixture.setParameter ("ampBass", 1.0f);
+    saveAs (juce::String::repeatedString (guitar, 61));
+
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    EXPECT_EQ (boxes.shown[0].options.getTitle(), "Replace \"" + stored + "\"?");
+    EXPECT_EQ (presetFile (stored).loadFileAsString(), original);
+    boxes.shown[0].callback (1);
+    EXPECT_NE (presetFile (stored).loadFileAsString(), original);
+    EXPECT_EQ (view->userPresetNames, juce::StringArray (stored));
+}
+
 TEST_F (ViewPresetActionsTest, AFailedSaveSaysSoAndNamesTheFolder)
 {
     // A file where the preset folder's parent should be: the folder cannot be made.
