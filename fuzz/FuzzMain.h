@@ -7,10 +7,11 @@
 #include <cstdlib>
 
 // The framework, a private HOME (preset files stay in it) and one prepared processor for all
-// inputs of a run.
+// inputs of a run. Both live until the process ends: torn down from a static destructor, the
+// framework would free its shutdown list after that list's own destructor has run.
 inline QuorvelProcessor& fuzzProcessor()
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
+    static auto* framework = new juce::ScopedJuceInitialiser_GUI();
     static const bool home = []
     {
         const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
@@ -20,8 +21,8 @@ inline QuorvelProcessor& fuzzProcessor()
         ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
         return true;
     }();
-    static QuorvelProcessor processor;
-    static const bool prepared = [] { FuzzActions::prepare (processor); return true; }();
-    juce::ignoreUnused (home, prepared);
-    return processor;
+    static auto* processor = new QuorvelProcessor();
+    static const bool prepared = [] { FuzzActions::prepare (*processor); return true; }();
+    juce::ignoreUnused (framework, home, prepared);
+    return *processor;
 }
