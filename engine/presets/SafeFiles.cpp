@@ -15,10 +15,9 @@ namespace
         return S_ISREG (info.st_mode) && info.st_size >= 0 && (std::size_t) info.st_size <= maxBytes;
     }
 
-    juce::String temporaryNameFor (const juce::File& target)
+    juce::String temporaryNameFor (const juce::File& target, juce::Random& random)
     {
-        const auto suffix = juce::String::toHexString ((juce::int64) (juce::uint32) juce::Random::getSystemRandom().nextInt())
-                                .paddedLeft ('0', 8);
+        const auto suffix = juce::String::toHexString ((juce::int64) (juce::uint32) random.nextInt()).paddedLeft ('0', 8);
         return target.getFullPathName() + ".tmp" + suffix;
     }
 
@@ -107,8 +106,19 @@ bool writeReplacing (const juce::File& target, const void* data, std::size_t siz
     if (target.getFullPathName().isEmpty())
         return false;
 
-    const auto temporary = temporaryNameFor (target);
-    const int fd = ::open (temporary.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // A fresh name each time; one left behind by an interrupted save is never reused.
+    juce::Random random;
+    juce::String temporary;
+    int fd = -1;
+
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt)
+    {
+        temporary = temporaryNameFor (target, random);
+        fd = ::open (temporary.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
 
     if (fd < 0)
         return false;
