@@ -5,6 +5,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <cstdio>
+
 namespace StandaloneSettings
 {
 namespace
