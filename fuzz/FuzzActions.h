@@ -2,8 +2,11 @@
 
 // What one fuzz input does, shared by the fuzz targets and by the tests that replay their
 // finds: each returns false when the processor's output is not finite afterwards.
+#include "editor/view/StandaloneSettings.h"
 #include "engine/QuorvelProcessor.h"
 #include "engine/presets/XmlScreen.h"
+
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <cmath>
 #include <cstddef>
@@ -81,5 +84,35 @@ inline bool screenThenParse (const std::uint8_t* data, std::size_t size)
         XmlScreen::parse (text, size);
 
     return true;
+}
+// The bytes as the standalone's settings file in folder: when the check finds it safe, the
+// framework reads it as the application does at start (the file, its device setup, the stored
+// state handed to the processor) and writes it back as it does at quit; otherwise it must
+// have been moved aside.
+inline bool readSettingsFile (QuorvelProcessor& processor, const juce::File& folder, const std::uint8_t* data, std::size_t size)
+{
+    const auto file = folder.getChildFile ("Quorvel.settings");
+    folder.deleteRecursively();
+    folder.createDirectory();
+    file.replaceWithData (data, size);
+
+    if (StandaloneSettings::setAsideIfDamaged (file) != juce::File())
+        return ! file.exists();
+
+    juce::PropertiesFile::Options options;
+    options.applicationName = "Quorvel";
+    options.filenameSuffix = ".settings";
+    options.folderName = folder.getFullPathName();
+    juce::PropertiesFile settings (options);
+
+    settings.getXmlValue ("audioSetup");
+    juce::MemoryBlock state;
+
+    if (state.fromBase64Encoding (settings.getValue ("filterState")) && state.getSize() > 0)
+        processor.setStateInformation (state.getData(), (int) state.getSize());
+
+    settings.setValue ("windowX", 1);
+    settings.save();
+    return processBlockIsFinite (processor);
 }
 } // namespace FuzzActions

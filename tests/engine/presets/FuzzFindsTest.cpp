@@ -53,6 +53,15 @@ TEST (FuzzFinds, PresetFilesReplay)
     replay ("preset", [&] (const std::uint8_t* data, std::size_t size) { return FuzzActions::loadPresetFile (processor, data, size); });
 }
 
+TEST (FuzzFinds, StandaloneSettingsReplay)
+{
+    TempHome home;
+    QuorvelProcessor processor;
+    FuzzActions::prepare (processor);
+    const auto folder = home.root.getChildFile ("settings");
+    replay ("settings", [&] (const std::uint8_t* data, std::size_t size) { return FuzzActions::readSettingsFile (processor, folder, data, size); });
+}
+
 TEST (FuzzFinds, ScreenedTextsReplay)
 {
     replay ("xmlscreen", [] (const std::uint8_t* data, std::size_t size) { return FuzzActions::screenThenParse (data, size); });
