@@ -1,6 +1,7 @@
 #include "editor/view/StandaloneSettings.h"
 
 #include "engine/presets/SafeFiles.h"
+#include "engine/presets/StoredNumbers.h"
 #include "engine/presets/XmlScreen.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -73,8 +74,15 @@ bool isSafeToRead (const juce::File& settingsFile)
         if (! isSafeValueText (text))
             return false;
 
-        if (name == "filterState" && text.isNotEmpty() && ! isSoundStoredState (text))
-            return false;
+        if (name == "filterState")
+        {
+            if (text.isNotEmpty() && ! isSoundStoredState (text))
+                return false;
+        }
+        else if (! StoredNumbers::isSafeForFrameworkReaders (text))
+        {
+            return false; // read as numbers: window position, device rate and buffer size
+        }
     }
 
     return true;

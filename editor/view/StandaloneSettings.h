@@ -8,7 +8,8 @@
 namespace StandaloneSettings
 {
 // Whether the framework can read the file safely: missing, or a regular file of bounded size
-// holding screened XML, whose values the framework parses or decodes are sound too.
+// holding screened XML, whose values the framework parses, decodes or reads as numbers are
+// sound too.
 bool isSafeToRead (const juce::File& settingsFile);
 
 // Whether text is a block as MemoryBlock::toBase64Encoding writes it ("size.chars", the

@@ -1,4 +1,5 @@
 #include "engine/QuorvelProcessor.h"
+#include "engine/presets/StoredNumbers.h"
 #include "engine/presets/XmlScreen.h"
 
 #include <cmath>
@@ -11,9 +12,11 @@ const juce::Identifier uiScaleProperty ("uiScale");
 const juce::Identifier idProperty ("id");
 const juce::Identifier valueProperty ("value");
 
-bool isNan (const juce::var& value)
+// The tree's properties are the XML's texts; they are read here, never by the framework's
+// number reader, which overflows on some of them.
+double numberOf (const juce::ValueTree& tree, const juce::Identifier& property, double absent)
 {
-    return std::isnan ((double) value);
+    return tree.hasProperty (property) ? StoredNumbers::readDouble (tree[property].toString()) : absent;
 }
 } // namespace
 
@@ -60,22 +63,24 @@ void QuorvelProcessor::setStateInformation (const void* data, int sizeInBytes)
         if (parameter == nullptr)
             continue;
 
-        const auto value = (double) child[valueProperty];
+        const auto value = numberOf (child, valueProperty, 0.0);
         const auto& range = parameter->getNormalisableRange();
 
+        // The parameter tree then reads a number, not the text.
         if (std::isnan (value))
             child.setProperty (valueProperty,
                                parameter->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getValue())),
                                nullptr);
-        else if (value < range.start || value > range.end)
+        else
             child.setProperty (valueProperty, juce::jlimit ((double) range.start, (double) range.end, value), nullptr);
     }
 
-    const auto scale = state.getProperty (uiScaleProperty, 1.0);
+    const auto scale = numberOf (state, uiScaleProperty, 1.0);
+    const auto program = state.hasProperty (factoryPresetProperty) ? StoredNumbers::readInt (state[factoryPresetProperty].toString()) : 0;
 
     setUserPresetName (state.getProperty (userPresetProperty).toString());
-    currentProgram = juce::jlimit (0, getNumPrograms() - 1, (int) state.getProperty (factoryPresetProperty, 0));
-    editorScale = isNan (scale) ? 1.0f : (float) juce::jlimit (0.7, 2.0, (double) scale);
+    currentProgram = juce::jlimit (0, getNumPrograms() - 1, program);
+    editorScale = std::isnan (scale) ? 1.0f : (float) juce::jlimit (0.7, 2.0, scale);
 
     apvts.replaceState (state);
     capturePresetSnapshot();

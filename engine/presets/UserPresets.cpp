@@ -1,6 +1,7 @@
 #include "engine/presets/FactoryPresets.h"
 #include "engine/presets/PresetFolder.h"
 #include "engine/presets/SafeFiles.h"
+#include "engine/presets/StoredNumbers.h"
 #include "engine/presets/XmlScreen.h"
 #include "engine/QuorvelProcessor.h"
 
@@ -159,7 +160,7 @@ bool QuorvelProcessor::loadUserPreset (const juce::String& name)
         if (! isStoredParameter (id) || apvts.getParameter (id) == nullptr)
             continue;
 
-        setPlainValue (id, child->getDoubleAttribute ("value"));
+        setPlainValue (id, StoredNumbers::readDouble (child->getStringAttribute ("value")));
     }
 
     setUserPresetName (name);
@@ -188,7 +189,7 @@ void QuorvelProcessor::capturePresetSnapshot()
                         continue;
 
                     const auto id = child->getStringAttribute ("id");
-                    const auto value = child->getDoubleAttribute ("value");
+                    const auto value = StoredNumbers::readDouble (child->getStringAttribute ("value"));
 
                     // Only NaN counts as absent; an infinity stays and shows as modified.
                     if (id.isNotEmpty() && isStoredParameter (id) && ! std::isnan (value))

@@ -94,6 +94,8 @@ TEST_F (StandaloneSettingsTest, DamagedFilesAreMovedAsideWhole)
         { "hostile state inside", settingsText (filterState (hostileState)) },
         { "not a state", settingsText (filterState (foreignBlock)) },
         { "hostile device setup", settingsText ("  <VALUE name=\"audioSetup\" val=\"&lt;!DOCTYPE a [&lt;!ENTITY b &quot;&amp;b;&quot;&gt;]&gt;&lt;a v=&quot;&amp;b;&quot;/&gt;\"/>\r\n") },
+        { "window position the framework's reader overflows on", settingsText ("  <VALUE name=\"windowX\" val=\"-2147483648\"/>\r\n") },
+        { "sample rate with an endless exponent", settingsText ("  <VALUE name=\"audioSetup\">\r\n    <DEVICESETUP audioDeviceRate=\"1e30121871621\"/>\r\n  </VALUE>\r\n") },
         { "hostile file", "<!DOCTYPE PROPERTIES [<!ENTITY a \"&a;\">]><PROPERTIES><VALUE name=\"&a;\"/></PROPERTIES>" },
         { "cut UTF-8", "<PROPERTIES><VALUE name=\"x\" val=\"\xf8" },
         { "other root", "<SETTINGS/>" },
