@@ -77,6 +77,7 @@ public:
     void savePresetDialogFinished (int result);
     void writeUserPreset (const juce::String& name);
     void showSaveFailedMessage (const juce::File& folder);
+    void showFolderFailedMessage (const juce::File& folder);
 
     // Overlay panels.
     void showSettingsPanel();

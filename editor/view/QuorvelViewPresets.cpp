@@ -4,6 +4,7 @@
 #include "editor/panels/ExternalLauncher.h"
 #include "editor/widgets/PresetList.h"
 #include "engine/QuorvelProcessor.h"
+#include "engine/presets/PresetFolder.h"
 
 #include <vector>
 
@@ -39,8 +40,11 @@ void QuorvelView::presetBoxChanged()
         const auto folder = processor.getPresetFolder();
         folder.createDirectory();
 
-        if (folder.exists())
+        // Opening anything but a folder would run it if it is a program.
+        if (folder.isDirectory())
             ExternalLauncher::openFile (folder);
+        else
+            showFolderFailedMessage (folder);
     }
     else if (id >= PresetItemIds::firstUser)
     {
@@ -144,7 +148,8 @@ void QuorvelView::savePresetDialogFinished (int result)
     if (auto* nameEditor = saveDialog->getTextEditor ("name"))
         name = nameEditor->getText();
 
-    name = juce::File::createLegalFileName (name.trim());
+    // The name the processor will store, so that the replace question sees the same one.
+    name = PresetFolder::cleanName (name);
 
     // Never delete the dialog inside its own callback.
     juce::MessageManager::callAsync ([safeView = juce::Component::SafePointer<QuorvelView> (this)]
@@ -196,6 +201,18 @@ void QuorvelView::showSaveFailedMessage (const juce::File& folder)
                              .withIconType (juce::MessageBoxIconType::WarningIcon)
                              .withTitle ("Save preset")
                              .withMessage ("The preset could not be saved.\n" + folder.getFullPathName())
+                             .withButton ("OK")
+                             .withAssociatedComponent (this);
+
+    MessageBoxes::show (options, [] (int) {});
+}
+
+void QuorvelView::showFolderFailedMessage (const juce::File& folder)
+{
+    const auto options = juce::MessageBoxOptions()
+                             .withIconType (juce::MessageBoxIconType::WarningIcon)
+                             .withTitle ("Show preset folder")
+                             .withMessage ("The preset folder could not be opened.\n" + folder.getFullPathName())
                              .withButton ("OK")
                              .withAssociatedComponent (this);
 

@@ -1,5 +1,7 @@
 #include "engine/QuorvelProcessor.h"
 #include "engine/presets/StateValues.h"
+#include "engine/presets/StoredNumbers.h"
+#include "engine/presets/XmlScreen.h"
 
 #include <cmath>
 
@@ -11,9 +13,11 @@ const juce::Identifier uiScaleProperty ("uiScale");
 const juce::Identifier idProperty ("id");
 const juce::Identifier valueProperty ("value");
 
-bool isFinite (const juce::var& value)
+// The tree's properties are the XML's texts; they are read here, never by the framework's
+// number reader, which overflows on some of them.
+double numberOf (const juce::ValueTree& tree, const juce::Identifier& property, double absent)
 {
-    return std::isfinite ((double) value);
+    return tree.hasProperty (property) ? StoredNumbers::readDouble (tree[property].toString()) : absent;
 }
 } // namespace
 
@@ -36,7 +40,8 @@ void QuorvelProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (data == nullptr)
         return;
 
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    // Screened first: the framework's parser is not safe on every text a host may hand back.
+    const auto xml = XmlScreen::parseBinary (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (apvts.state.getType().toString()))
         return;
@@ -48,27 +53,39 @@ void QuorvelProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     const juce::ScopedLock operation (presetOperationLock);
 
-    // Taken before the loop below, so that a non-finite entry stays out of the targets.
-    const auto targets = targetsFromState (apvts, state);
-
-    // A NaN or infinity would go into the parameter as it is; such an entry counts as absent,
-    // so the parameter keeps the value it has.
+    // A NaN would go into the parameter as it is; such an entry counts as absent, so the
+    // parameter keeps the value it has. Other values, infinities included, clamp to the range.
     for (auto child : state)
     {
-        if (! child.hasProperty (valueProperty) || isFinite (child[valueProperty]))
+        if (! child.hasProperty (valueProperty))
             continue;
 
-        if (auto* parameter = apvts.getParameter (child[idProperty].toString()))
+        auto* parameter = apvts.getParameter (child[idProperty].toString());
+
+        if (parameter == nullptr)
+            continue;
+
+        const auto value = numberOf (child, valueProperty, 0.0);
+        const auto& range = parameter->getNormalisableRange();
+
+        // The parameter tree then reads a number, not the text.
+        if (std::isnan (value))
             child.setProperty (valueProperty,
                                parameter->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getValue())),
                                nullptr);
+        else
+            child.setProperty (valueProperty, juce::jlimit ((double) range.start, (double) range.end, value), nullptr);
     }
 
-    const auto scale = state.getProperty (uiScaleProperty, 1.0);
+    // Taken once every entry holds the number the tree will read.
+    const auto targets = targetsFromState (apvts, state);
+
+    const auto scale = numberOf (state, uiScaleProperty, 1.0);
+    const auto program = state.hasProperty (factoryPresetProperty) ? StoredNumbers::readInt (state[factoryPresetProperty].toString()) : 0;
 
     setUserPresetName (state.getProperty (userPresetProperty).toString());
-    currentProgram = juce::jlimit (0, getNumPrograms() - 1, (int) state.getProperty (factoryPresetProperty, 0));
-    editorScale = juce::jlimit (0.7f, 2.0f, isFinite (scale) ? (float) (double) scale : 1.0f);
+    currentProgram = juce::jlimit (0, getNumPrograms() - 1, program);
+    editorScale = std::isnan (scale) ? 1.0f : (float) juce::jlimit (0.7, 2.0, scale);
 
     apvts.replaceState (state);
     applyTargets (targets);

@@ -2,6 +2,8 @@
 
 #include "engine/QuorvelProcessor.h"
 
+#include <cstring>
+
 namespace PresetFolder
 {
 juce::File locate()
@@ -28,6 +30,52 @@ juce::File locate()
 bool isAcceptableName (const juce::String& name)
 {
     return ! name.containsAnyOf ("/\\");
+}
+
+juce::String cleanName (const juce::String& typed)
+{
+    auto cleaned = juce::File::createLegalFileName (typed.trim());
+
+    if ((int) cleaned.getNumBytesAsUTF8() <= maxNameBytes)
+        return cleaned;
+
+    auto p = cleaned.getCharPointer();
+    int bytes = 0;
+    int characters = 0;
+
+    for (;;)
+    {
+        const auto c = p.getAndAdvance();
+
+        if (c == 0)
+            break;
+
+        const auto size = (int) juce::CharPointer_UTF8::getBytesRequiredFor (c);
+
+        if (bytes + size > maxNameBytes)
+            break;
+
+        bytes += size;
+        ++characters;
+    }
+
+    return cleaned.substring (0, characters);
+}
+
+juce::String presetNameOf (const juce::File& folder, const juce::File& file)
+{
+    const auto fileName = file.getFileName();
+
+    // Exact letter case: the framework's wildcard search ignores it.
+    if (! fileName.endsWith (extension))
+        return {};
+
+    const auto name = fileName.dropLastCharacters ((int) std::strlen (extension));
+
+    if (name.isEmpty() || fileFor (folder, name) != file)
+        return {};
+
+    return name;
 }
 
 juce::File fileFor (const juce::File& folder, const juce::String& name)

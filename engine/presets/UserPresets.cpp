@@ -1,5 +1,8 @@
 #include "engine/presets/FactoryPresets.h"
 #include "engine/presets/PresetFolder.h"
+#include "engine/presets/SafeFiles.h"
+#include "engine/presets/StoredNumbers.h"
+#include "engine/presets/XmlScreen.h"
 #include "engine/QuorvelProcessor.h"
 
 #include <cmath>
@@ -15,6 +18,16 @@ float currentPlainValue (const juce::RangedAudioParameter& parameter)
 {
     return parameter.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter.getValue()));
 }
+
+// The element of a preset file, or null for anything but a small regular file that passes
+// the XML screen (pipes, devices, huge or hostile files).
+std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file)
+{
+    if (const auto content = SafeFiles::readRegularFile (file, PresetFolder::maxFileBytes))
+        return XmlScreen::parse (*content);
+
+    return {};
+}
 } // namespace
 
 bool QuorvelProcessor::isStoredParameter (const juce::String& id)
@@ -24,12 +37,17 @@ bool QuorvelProcessor::isStoredParameter (const juce::String& id)
 
 void QuorvelProcessor::setPlainValue (const juce::String& id, double value)
 {
-    // The parameter tree would take a NaN as it is and silence the whole chain with it.
-    if (! std::isfinite (value))
+    // The parameter tree would take a NaN as it is and silence the whole chain with it; any
+    // other value, infinities included, clamps to the range.
+    if (std::isnan (value))
         return;
 
     if (auto* parameter = apvts.getParameter (id))
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) value));
+    {
+        const auto& range = parameter->getNormalisableRange();
+        const auto clamped = juce::jlimit ((double) range.start, (double) range.end, value);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) clamped));
+    }
 }
 
 juce::String QuorvelProcessor::getUserPresetName() const
@@ -60,10 +78,10 @@ juce::StringArray QuorvelProcessor::getUserPresetNames()
 
     for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + PresetFolder::extension))
     {
-        const auto name = file.getFileNameWithoutExtension();
+        const auto name = PresetFolder::presetNameOf (folder, file);
 
-        if (PresetFolder::isAcceptableName (name))
-            names.add (name);
+        if (name.isNotEmpty() && SafeFiles::isRegularFileWithin (file, PresetFolder::maxFileBytes))
+            names.addIfNotAlreadyThere (name);
     }
 
     names.sortNatural();
@@ -74,7 +92,7 @@ bool QuorvelProcessor::saveUserPreset (const juce::String& name)
 {
     const juce::ScopedLock operation (presetOperationLock);
 
-    const auto cleaned = juce::File::createLegalFileName (name.trim());
+    const auto cleaned = PresetFolder::cleanName (name);
 
     if (cleaned.isEmpty())
         return false;
@@ -107,7 +125,10 @@ bool QuorvelProcessor::saveUserPreset (const juce::String& name)
     if (file.isDirectory())
         return false;
 
-    if (! root.writeTo (file))
+    // The framework's own file writer reports success after a short write.
+    const auto text = root.toString();
+
+    if (! SafeFiles::writeReplacing (file, text.toRawUTF8(), text.getNumBytesAsUTF8()))
         return false;
 
     setUserPresetName (cleaned);
@@ -121,10 +142,10 @@ bool QuorvelProcessor::loadUserPreset (const juce::String& name)
 
     const auto file = PresetFolder::fileFor (getPresetFolder(), name);
 
-    if (file == juce::File() || ! file.existsAsFile())
+    if (file == juce::File())
         return false;
 
-    const auto xml = juce::parseXML (file);
+    const auto xml = readPresetXml (file);
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("QUORVEL_PRESET"))
         return false;
@@ -139,7 +160,7 @@ bool QuorvelProcessor::loadUserPreset (const juce::String& name)
         if (! isStoredParameter (id) || apvts.getParameter (id) == nullptr)
             continue;
 
-        setPlainValue (id, child->getDoubleAttribute ("value"));
+        setPlainValue (id, StoredNumbers::readDouble (child->getStringAttribute ("value")));
     }
 
     setUserPresetName (name);
@@ -158,9 +179,9 @@ void QuorvelProcessor::capturePresetSnapshot()
     {
         const auto file = PresetFolder::fileFor (getPresetFolder(), name);
 
-        if (file != juce::File() && file.existsAsFile())
+        if (file != juce::File())
         {
-            if (const auto xml = juce::parseXML (file))
+            if (const auto xml = readPresetXml (file))
             {
                 for (auto* child : xml->getChildIterator())
                 {
@@ -168,9 +189,10 @@ void QuorvelProcessor::capturePresetSnapshot()
                         continue;
 
                     const auto id = child->getStringAttribute ("id");
-                    const auto value = child->getDoubleAttribute ("value");
+                    const auto value = StoredNumbers::readDouble (child->getStringAttribute ("value"));
 
-                    if (id.isNotEmpty() && isStoredParameter (id) && std::isfinite (value))
+                    // Only NaN counts as absent; an infinity stays and shows as modified.
+                    if (id.isNotEmpty() && isStoredParameter (id) && ! std::isnan (value))
                         snapshot.set (id, value);
                 }
             }

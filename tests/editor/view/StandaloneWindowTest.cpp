@@ -37,15 +37,16 @@ wait $pid
 echo "window=$found status=$?"
 )";
 
-TEST (StandaloneWindow, OpensAWindowAndQuitsCleanly)
+struct RunResult
 {
-    if (! isOnPath ("xvfb-run") || ! isOnPath ("xwininfo"))
-        GTEST_SKIP() << "needs xvfb-run and xwininfo";
+    juce::String output, log;
+};
 
+// Runs the app in its own virtual display with HOME at home.
+RunResult runApplication (const TempHome& home)
+{
     const juce::File app (QUORVEL_STANDALONE_APP);
-    ASSERT_TRUE (app.existsAsFile()) << app.getFullPathName();
-
-    TempHome home; // the application keeps its settings there
+    EXPECT_TRUE (app.existsAsFile()) << app.getFullPathName();
     const auto log = home.root.getChildFile ("standalone.log");
 
     // xvfb-run -a probes for a free display from 99 up, and two runs probing at once can land
@@ -53,11 +54,28 @@ TEST (StandaloneWindow, OpensAWindowAndQuitsCleanly)
     const auto firstDisplay = juce::String (200 + juce::Random::getSystemRandom().nextInt (700));
 
     juce::ChildProcess run;
-    ASSERT_TRUE (run.start (juce::StringArray { "xvfb-run", "-a", "-n", firstDisplay, "sh", "-c", runScript, "run", app.getFullPathName(), log.getFullPathName() }));
-    const auto output = run.readAllProcessOutput();
-    ASSERT_TRUE (run.waitForProcessToFinish (120000));
+    EXPECT_TRUE (run.start (juce::StringArray { "xvfb-run", "-a", "-n", firstDisplay, "sh", "-c", runScript, "run", app.getFullPathName(), log.getFullPathName() }));
+    RunResult result;
+    result.output = run.readAllProcessOutput();
+    EXPECT_TRUE (run.waitForProcessToFinish (120000));
+    result.log = log.loadFileAsString().getLastCharacters (2000);
+    return result;
+}
 
-    SCOPED_TRACE (log.loadFileAsString().getLastCharacters (2000));
+bool canRunApplication()
+{
+    return isOnPath ("xvfb-run") && isOnPath ("xwininfo");
+}
+
+TEST (StandaloneWindow, OpensAWindowAndQuitsCleanly)
+{
+    if (! canRunApplication())
+        GTEST_SKIP() << "needs xvfb-run and xwininfo";
+
+    TempHome home; // the application keeps its settings there
+    const auto [output, log] = runApplication (home);
+
+    SCOPED_TRACE (log);
     EXPECT_FALSE (output.contains ("hung")) << output;
     EXPECT_TRUE (output.contains ("window=1")) << output;
     EXPECT_TRUE (output.contains ("status=0")) << output;
@@ -66,5 +84,30 @@ TEST (StandaloneWindow, OpensAWindowAndQuitsCleanly)
     const auto settings = home.root.findChildFiles (juce::File::findFiles, true, "*.settings");
     ASSERT_EQ (settings.size(), 1) << output;
     EXPECT_TRUE (settings[0].loadFileAsString().contains ("windowX"));
+}
+
+TEST (StandaloneWindow, StartsWithDefaultsBesideADamagedSettingsFile)
+{
+    if (! canRunApplication())
+        GTEST_SKIP() << "needs xvfb-run and xwininfo";
+
+    // A stored state whose size prefix makes the framework's decoder ask for 2^64 - 1 bytes.
+    const juce::String damaged = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n"
+                                 "  <VALUE name=\"filterState\" val=\"-1.ABCD\"/>\r\n</PROPERTIES>\r\n";
+
+    TempHome home;
+    const auto settings = home.appData().getChildFile ("Quorvel.settings");
+    ASSERT_TRUE (home.appData().createDirectory());
+    ASSERT_TRUE (settings.replaceWithText (damaged));
+
+    const auto [output, log] = runApplication (home);
+
+    SCOPED_TRACE (log);
+    EXPECT_FALSE (output.contains ("hung")) << output;
+    EXPECT_TRUE (output.contains ("window=1")) << output;
+    EXPECT_TRUE (output.contains ("status=0")) << output;
+    EXPECT_EQ (settings.getSiblingFile ("Quorvel.settings.bad").loadFileAsString(), damaged);
+    EXPECT_TRUE (settings.loadFileAsString().contains ("windowX"));
+    EXPECT_TRUE (log.contains ("Quorvel.settings.bad")) << log;
 }
 } // namespace

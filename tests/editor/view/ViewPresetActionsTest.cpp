@@ -208,6 +208,27 @@ TEST_F (ViewPresetActionsTest, AnExistingNameAsksBeforeReplacing)
     EXPECT_EQ (view->presetBox.getSelectedId(), 1001);
 }
 
+TEST_F (ViewPresetActionsTest, ALongNameThatIsCutToAnExistingOneAsksBeforeReplacing)
+{
+    // 61 guitars (244 bytes of UTF-8) are stored as the first 58, which a file name can hold
+    // with the extension and a save's temporary suffix.
+    const juce::String guitar (juce::CharPointer_UTF8 ("\xf0\x9f\x8e\xb8"));
+    const auto stored = juce::String::repeatedString (guitar, 58);
+    ASSERT_TRUE (processor.saveUserPreset (stored));
+    view->rebuildPresetList();
+    const auto original = presetFile (stored).loadFileAsString();
+
+    fixture.setParameter ("ampBass", 1.0f);
+    saveAs (juce::String::repeatedString (guitar, 61));
+
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    EXPECT_EQ (boxes.shown[0].options.getTitle(), "Replace \"" + stored + "\"?");
+    EXPECT_EQ (presetFile (stored).loadFileAsString(), original);
+    boxes.shown[0].callback (1);
+    EXPECT_NE (presetFile (stored).loadFileAsString(), original);
+    EXPECT_EQ (view->userPresetNames, juce::StringArray (stored));
+}
+
 TEST_F (ViewPresetActionsTest, AFailedSaveSaysSoAndNamesTheFolder)
 {
     // A file where the preset folder's parent should be: the folder cannot be made.
@@ -268,6 +289,32 @@ TEST_F (ViewPresetActionsTest, ShowPresetFolderCreatesAndOpensIt)
     ASSERT_EQ (opened.size(), 1);
     EXPECT_EQ (opened[0], fixture.home.presetFolder());
     EXPECT_EQ (view->presetBox.getSelectedId(), 1);
+}
+
+TEST_F (ViewPresetActionsTest, ShowPresetFolderWithAFileInItsPlaceOpensNothingAndSaysSo)
+{
+    // An executable script at the folder's path: handing it to the system would run it.
+    const auto imposter = fixture.home.presetFolder();
+    imposter.getParentDirectory().createDirectory();
+    ASSERT_TRUE (imposter.replaceWithText ("#!/bin/sh\ntouch ran\n"));
+    ASSERT_TRUE (imposter.setExecutePermission (true));
+
+    juce::Array<juce::File> opened;
+    ExternalLauncher::setFileHandler ([&] (const juce::File& f)
+                                      { opened.add (f); });
+    view->presetBox.onItemChosen (PresetItemIds::showFolder);
+    ExternalLauncher::setFileHandler ({});
+
+    EXPECT_TRUE (opened.isEmpty());
+    EXPECT_TRUE (imposter.existsAsFile());
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    const auto& message = boxes.shown[0].options;
+    EXPECT_EQ (message.getIconType(), juce::MessageBoxIconType::WarningIcon);
+    EXPECT_TRUE (message.getMessage().contains (imposter.getFullPathName()));
+    EXPECT_EQ (message.getNumButtons(), 1);
+    EXPECT_EQ (message.getAssociatedComponent(), view.get());
+    EXPECT_EQ (view->presetBox.getSelectedId(), 1);
+    boxes.shown[0].callback (0);
 }
 
 TEST_F (ViewPresetActionsTest, ViewDestroyedWithTheDialogOrAQueuedCallPending)

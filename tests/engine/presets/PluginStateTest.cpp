@@ -207,9 +207,10 @@ TEST_F (PluginState, ProgramAndScaleAreClamped)
         { "", 0, 1.0f },
         { "factoryPreset=\"4\" uiScale=\"1.25\"", 4, 1.25f },
         { "factoryPreset=\"nan\" uiScale=\"nan\"", 0, 1.0f },
-        { "uiScale=\"inf\"", 0, 1.0f },
-        { "uiScale=\"-inf\"", 0, 1.0f },
-        { "uiScale=\"1e999\"", 0, 1.0f },
+        { "uiScale=\"inf\"", 0, 2.0f },
+        { "uiScale=\"-inf\"", 0, 0.7f },
+        { "uiScale=\"1e999\"", 0, 2.0f },
+        { "uiScale=\"-1e999\"", 0, 0.7f },
     };
 
     for (const auto& c : cases)
@@ -256,16 +257,22 @@ TEST_F (PluginState, NamesOutsideTheFolderAreRecordedButNeverRead)
     }
 }
 
-TEST_F (PluginState, NonFiniteValuesKeepThePresentValue)
+TEST_F (PluginState, NanKeepsThePresentValueAndInfinitiesClampToTheRange)
 {
     processor.setPlainValue ("comp", 3.0);
     processor.setPlainValue ("grindBoost", 2.0);
     processor.setPlainValue ("input", -4.0);
+    processor.setPlainValue ("output", 5.0);
     auto expected = allValues (processor);
     expected["ampBass"] = 1.0f;
+    expected["grindBoost"] = 10.0f; // 0 to 10
+    expected["input"] = -24.0f;     // -24 to 24
+    expected["output"] = 12.0f;     // -24 to 12
+    expected["scoop"] = 0.0f;
 
     restoreText ("<STATE><PARAM id=\"comp\" value=\"nan\"/><PARAM id=\"grindBoost\" value=\"inf\"/>"
-                 "<PARAM id=\"input\" value=\"-1e999\"/><PARAM id=\"ampBass\" value=\"1.0\"/></STATE>");
+                 "<PARAM id=\"input\" value=\"-1e999\"/><PARAM id=\"output\" value=\"1e300\"/>"
+                 "<PARAM id=\"scoop\" value=\"-inf\"/><PARAM id=\"ampBass\" value=\"1.0\"/></STATE>");
     EXPECT_EQ (allValues (processor), expected);
 
     // What comes back out is finite.
@@ -275,6 +282,7 @@ TEST_F (PluginState, NonFiniteValuesKeepThePresentValue)
     for (auto* child : xml->getChildIterator())
         EXPECT_TRUE (std::isfinite (child->getDoubleAttribute ("value"))) << child->getStringAttribute ("id");
     EXPECT_DOUBLE_EQ (xml->getChildByAttribute ("id", "comp")->getDoubleAttribute ("value"), 3.0);
+    EXPECT_DOUBLE_EQ (xml->getChildByAttribute ("id", "grindBoost")->getDoubleAttribute ("value"), 10.0);
 }
 
 TEST_F (PluginState, SnapshotAfterRestoreFollowsTheRecordedProgram)

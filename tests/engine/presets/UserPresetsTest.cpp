@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace
 {
 class UserPresets : public ::testing::Test
@@ -42,6 +47,11 @@ protected:
 };
 } // namespace
 
+juce::String repeated (const char* utf8, int times)
+{
+    return juce::String::repeatedString (juce::String (juce::CharPointer_UTF8 (utf8)), times);
+}
+
 TEST_F (UserPresets, SaveCleansTheNameIntoTheFileName)
 {
     struct Case
@@ -61,6 +71,12 @@ TEST_F (UserPresets, SaveCleansTheNameIntoTheFileName)
         { "a.b", "a.b" },
         { "../up", "..up" },
         { "~home", "~home" },
+        // A file name holds 255 bytes: the name keeps 8 for ".quorvel" and 12 for the suffix
+        // of the temporary file a save writes first, so at most 235 bytes of UTF-8.
+        { repeated ("\xc3\xa9", 118), repeated ("\xc3\xa9", 117) },         // 2 bytes each
+        { repeated ("\xe9\x9f\xb3", 100), repeated ("\xe9\x9f\xb3", 78) }, // 3 bytes each
+        { repeated ("\xf0\x9f\x8e\xb8", 61), repeated ("\xf0\x9f\x8e\xb8", 58) }, // 4 bytes each
+        { "a" + repeated ("\xf0\x9f\x8e\xb8", 60), "a" + repeated ("\xf0\x9f\x8e\xb8", 58) },
     };
 
     for (const auto& c : cases)
@@ -78,6 +94,7 @@ TEST_F (UserPresets, SaveCleansTheNameIntoTheFileName)
             EXPECT_EQ (processor.getUserPresetName(), c.expected);
             EXPECT_EQ (processor.getUserPresetNames(), juce::StringArray (c.expected));
             EXPECT_FALSE (processor.isPresetModified());
+            EXPECT_TRUE (processor.loadUserPreset (c.expected));
         }
         else
         {
@@ -210,7 +227,7 @@ TEST_F (UserPresets, OutOfRangeValuesAreClampedAndShowAsModified)
     EXPECT_DOUBLE_EQ ((double) processor.getPresetSnapshot()["comp"], 25.0);
 }
 
-TEST_F (UserPresets, NonFiniteValuesCountAsAbsent)
+TEST_F (UserPresets, NanCountsAsAbsentAndInfinitiesClampToTheRange)
 {
     writePreset ("nan.quorvel",
                  "<QUORVEL_PRESET><PARAM id=\"comp\" value=\"nan\"/><PARAM id=\"ampDrive\" value=\"inf\"/>"
@@ -219,18 +236,29 @@ TEST_F (UserPresets, NonFiniteValuesCountAsAbsent)
     processor.setPlainValue ("comp", 4.0);
     auto expected = allValues();
     expected["ampBass"] = 3.0f;
+    expected["ampDrive"] = 10.0f;
+    expected["grind"] = 10.0f;
+    expected["scoop"] = 0.0f;
 
     ASSERT_TRUE (processor.loadUserPreset ("nan"));
     EXPECT_EQ (allValues(), expected);
 
+    // The snapshot keeps the file's values, as for any value out of range, so the preset
+    // shows as modified; only the NaN entries are missing.
     const auto snapshot = processor.getPresetSnapshot();
-    EXPECT_EQ (snapshot.size(), 1);
-    EXPECT_TRUE (snapshot.contains ("ampBass"));
-    EXPECT_FALSE (processor.isPresetModified());
+    EXPECT_EQ (snapshot.size(), 4);
+    EXPECT_FALSE (snapshot.contains ("comp"));
+    EXPECT_FALSE (snapshot.contains ("ampTreble"));
+    EXPECT_EQ ((double) snapshot["ampDrive"], std::numeric_limits<double>::infinity());
+    EXPECT_EQ ((double) snapshot["scoop"], -std::numeric_limits<double>::infinity());
+    EXPECT_TRUE (processor.isPresetModified());
 
     processor.setPlainValue ("comp", std::numeric_limits<double>::quiet_NaN());
-    processor.setPlainValue ("comp", std::numeric_limits<double>::infinity());
     EXPECT_FLOAT_EQ (plain ("comp"), 4.0f);
+    processor.setPlainValue ("comp", std::numeric_limits<double>::infinity());
+    EXPECT_FLOAT_EQ (plain ("comp"), 10.0f);
+    processor.setPlainValue ("input", -std::numeric_limits<double>::infinity());
+    EXPECT_FLOAT_EQ (plain ("input"), -24.0f);
 }
 
 TEST_F (UserPresets, NamesOutsideTheFolderAreNeverRead)
@@ -273,6 +301,18 @@ TEST_F (UserPresets, ListingSkipsFoldersAndOtherFilesAndSortsNaturally)
 
     for (const auto& name : processor.getUserPresetNames())
         EXPECT_TRUE (processor.loadUserPreset (name)) << name;
+}
+
+TEST_F (UserPresets, ListingTakesOnlyTheExactExtensionAfterAName)
+{
+    const char* body = "<QUORVEL_PRESET/>";
+
+    // The framework's wildcard search ignores letter case on Linux too.
+    for (const char* file : { "x.quorvel", "x.QUORVEL", "y.Quorvel", ".quorvel", "z.quorvel.QUORVEL", "Demo.quorvel.tmp1a2b3c4d" })
+        writePreset (file, body);
+
+    EXPECT_EQ (processor.getUserPresetNames(), juce::StringArray ("x"));
+    EXPECT_TRUE (processor.loadUserPreset ("x"));
 }
 
 TEST_F (UserPresets, ListingAndLoadingNeverCreateTheFolder)
@@ -328,6 +368,57 @@ TEST_F (UserPresets, FailedWritesReportFalseAndKeepWhatWasThere)
     EXPECT_EQ (moved.getChildFile ("Kept.quorvel").loadFileAsString(), keptText);
     EXPECT_EQ (processor.getUserPresetName(), "Kept");
     EXPECT_TRUE (processor.getUserPresetNames().isEmpty());
+}
+
+namespace
+{
+// Saves in a child process whose files may grow to at most limit bytes: 1 when the save
+// reported success, 0 when it reported failure, -1 when the child was killed (a write
+// beyond the limit raises SIGXFSZ unless it is ignored).
+int saveWithFileSizeLimit (QuorvelProcessor& processor, const juce::String& name, rlim_t limit, bool ignoreSignal)
+{
+    const auto pid = ::fork();
+
+    if (pid == 0)
+    {
+        if (ignoreSignal)
+            ::signal (SIGXFSZ, SIG_IGN);
+
+        const rlimit small { limit, limit };
+        ::setrlimit (RLIMIT_FSIZE, &small);
+        ::_exit (processor.saveUserPreset (name) ? 1 : 0);
+    }
+
+    int status = 0;
+    ::waitpid (pid, &status, 0);
+    return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+}
+} // namespace
+
+TEST_F (UserPresets, ASaveThatCannotBeCompletedKeepsTheOldFile)
+{
+    ASSERT_TRUE (processor.saveUserPreset ("Demo"));
+    const auto file = home.presetFolder().getChildFile ("Demo.quorvel");
+    const auto original = file.loadFileAsString();
+    ASSERT_GT (original.getNumBytesAsUTF8(), 300u);
+    processor.setPlainValue ("comp", 1.0);
+
+    for (const rlim_t limit : { (rlim_t) 100, (rlim_t) 300 })
+    {
+        SCOPED_TRACE ((int) limit);
+        EXPECT_EQ (saveWithFileSizeLimit (processor, "Demo", limit, true), 0);
+        EXPECT_EQ (file.loadFileAsString(), original);
+        EXPECT_EQ (filesInFolder(), juce::StringArray ("Demo.quorvel"));
+    }
+
+    // Killed halfway through a save: the half-written temporary file is left, but never
+    // listed, and the preset it was to replace is whole.
+    EXPECT_EQ (saveWithFileSizeLimit (processor, "Demo", 300, false), -1);
+    EXPECT_EQ (file.loadFileAsString(), original);
+    EXPECT_EQ (filesInFolder().size(), 2);
+    EXPECT_EQ (processor.getUserPresetNames(), juce::StringArray ("Demo"));
+    ASSERT_TRUE (processor.loadUserPreset ("Demo"));
+    EXPECT_FLOAT_EQ (plain ("comp"), 8.0f);
 }
 
 TEST_F (UserPresets, ModifiedMarkFollowsPlainValues)
