@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fuzz/FuzzActions.h"
+#include "tests/fuzz/FuzzActions.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,4 +1,4 @@
-#include "fuzz/FuzzMain.h"
+#include "tests/fuzz/FuzzMain.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {

@@ -1,4 +1,4 @@
-#include "fuzz/FuzzActions.h"
+#include "tests/fuzz/FuzzActions.h"
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {

@@ -1,7 +1,7 @@
 // Replays, under a watchdog, every input the fuzz targets found (and the seeds they start
 // from) through the same actions as the targets: nothing may crash, hang or give
 // non-finite output.
-#include "fuzz/FuzzActions.h"
+#include "tests/fuzz/FuzzActions.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/Watchdog.h"
 
@@ -15,7 +15,7 @@ juce::Array<juce::File> inputsOf (const char* target)
     juce::Array<juce::File> files;
 
     for (const auto& folder : { source.getChildFile ("engine/presets/fuzz-finds").getChildFile (target),
-                                source.getParentDirectory().getChildFile ("fuzz/corpus").getChildFile (target) })
+                                source.getChildFile ("fuzz/corpus").getChildFile (target) })
         files.addArray (folder.findChildFiles (juce::File::findFiles, false));
 
     return files;
