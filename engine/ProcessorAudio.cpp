@@ -39,6 +39,12 @@ bool isFinite (const Biquad& b) noexcept { return std::isfinite (b.s1) && std::i
 float finiteOrZero (float v) noexcept { return std::isfinite (v) ? v : 0.0f; }
 } // namespace
 
+void QuorvelProcessor::setKernelLevel (KernelLevel level) noexcept
+{
+    if (kernelLevelSupported (level))
+        kernelLevel.store (level, std::memory_order_relaxed);
+}
+
 void QuorvelProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -183,8 +189,9 @@ void QuorvelProcessor::processSlice (juce::AudioBuffer<float>& buffer, int numCh
     auto& os = numChannels == 1 ? *monoOversampler : *oversampler;
     auto upsampled = os.processSamplesUp (block);
 
+    const auto toneStage = getKernelLevel() == KernelLevel::wide ? processToneStageWide : processToneStage;
     for (int ch = 0; ch < numChannels; ++ch)
-        processToneStage (ampChannels[(size_t) ch], grindChannels[(size_t) ch], grindActive, upsampled.getChannelPointer ((size_t) ch), 4 * length);
+        toneStage (ampChannels[(size_t) ch], grindChannels[(size_t) ch], grindActive, upsampled.getChannelPointer ((size_t) ch), 4 * length);
 
     os.processSamplesDown (block);
 

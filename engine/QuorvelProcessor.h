@@ -7,6 +7,7 @@
 #include "engine/dsp/AmpModel.h"
 #include "engine/dsp/DcBlocker.h"
 #include "engine/dsp/GrindStage.h"
+#include "engine/dsp/KernelLevel.h"
 #include "engine/dsp/PostEq.h"
 #include "engine/dsp/TunerFeed.h"
 
@@ -76,7 +77,14 @@ public:
 
     TunerFeed tunerFeed;
 
+    // The build of the oversampled kernels in use: the widest this machine runs unless chosen
+    // here (the tests and the benchmark compare them). A level the machine lacks is ignored.
+    void setKernelLevel (KernelLevel level) noexcept;
+    KernelLevel getKernelLevel() const noexcept { return kernelLevel.load (std::memory_order_relaxed); }
+
 private:
+    std::atomic<KernelLevel> kernelLevel { bestKernelLevel() };
+
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
     // Same design for one channel: a mono chain would otherwise pay for the second channel
     // inside the oversampler's inner stage.
