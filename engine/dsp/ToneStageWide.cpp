@@ -35,28 +35,33 @@ inline void copyTo (const float* from, int n, float* to) noexcept
         to[i] = from[i];
 }
 
-constexpr int maxBlock = 128;  // 32 base-rate samples at four times the rate
-constexpr int margin = 8;      // scratch room before and after a block
+constexpr int maxBlock = 128; // 32 base-rate samples at four times the rate
 constexpr int maxQuads = 4;
+constexpr int delay = 1;      // steps between one section's output and the next section's use of it
+constexpr int margin = 8;     // scratch room before and after a block: at least delay * 7 + 1
 
-// Up to sixteen sections in one pipelined pass, four to a vector. Lane l of quad q holds section
-// first + 3 - l of its chain, which at step t works on sample t - (first + 3 - l): within a step
-// the lanes are independent and their four samples sit next to each other, lane order matching
-// memory order. During the lead-in and run-out some lanes have no sample of their own; they work
-// on the scratch margins and keep their state.
+// Up to sixteen sections in one pass, four to a vector. Lane l of quad q holds section
+// k = first + 3 - l of its chain, which at step t works on sample t - delay k: within a step the
+// lanes are independent, so their recursions overlap. A section's output reaches the next
+// section through registers, delay steps later, which hides the float conversions between them.
+// During the lead-in and run-out some lanes have no sample of their own; they keep their state.
 struct QuadPass
 {
     __m256d b0[maxQuads], b1[maxQuads], b2[maxQuads], a1[maxQuads], a2[maxQuads], s1[maxQuads], s2[maxQuads];
-    __m256d laneOffset[maxQuads];
+    __m256d laneLag[maxQuads];
     float* block[maxQuads];
-    int offset[maxQuads]; // lane 0's
+    bool startsChain[maxQuads];
+    bool endsChain[maxQuads];
+    int outputLag[maxQuads];
     Biquad* owner[maxQuads][4];
     int quads = 0;
-    int lastOffset = 0;
+    int longestLag = 0;
 
-    // A chain of count sections run in series over block (with margins either side).
+    // A chain of count sections run in series over data in place (with margins either side); its
+    // last quad is padded with sections that pass their input unchanged.
     void addChain (Biquad* const* sections, int count, float* data) noexcept
     {
+        const int padded = (count + 3) / 4 * 4;
         for (int first = 0; first < count; first += 4)
         {
             const int q = quads++;
@@ -83,11 +88,13 @@ struct QuadPass
             a2[q] = _mm256_load_pd (c[4]);
             s1[q] = _mm256_load_pd (c[5]);
             s2[q] = _mm256_load_pd (c[6]);
-            laneOffset[q] = _mm256_set_pd (first, first + 1, first + 2, first + 3);
+            laneLag[q] = _mm256_set_pd (delay * first, delay * (first + 1), delay * (first + 2), delay * (first + 3));
             block[q] = data;
-            offset[q] = first + 3;
-            lastOffset = lastOffset > first + 3 ? lastOffset : first + 3;
+            startsChain[q] = first == 0;
+            endsChain[q] = first + 4 >= count;
+            outputLag[q] = delay * (padded - 1);
         }
+        longestLag = longestLag > delay * (padded - 1) ? longestLag : delay * (padded - 1);
     }
 
     void storeStates() const noexcept
@@ -108,23 +115,25 @@ struct QuadPass
 };
 
 // One section step per lane, in double with fused multiply-adds: y = b0 x + s1,
-// s1 = b1 x + s2 - a1 y, s2 = b2 x - a2 y. The recursion through s1 is two fused operations long.
-// The states live in registers for the whole pass.
+// s1 = b1 x + s2 - a1 y, s2 = b2 x - a2 y; the recursion through s1 is two fused operations
+// long. history holds each quad's float outputs of the last delay steps; the quads run from the
+// last to the first, so each reads its predecessor's output before it is replaced.
 template <int quads, bool masked>
-inline void step (const QuadPass& c, float* const (&where)[quads], __m256d (&s1)[quads], __m256d (&s2)[quads], int t, __m256d count) noexcept
+inline void step (const QuadPass& c, __m256d (&s1)[quads], __m256d (&s2)[quads], __m128 (&history)[quads][delay], int t, int slot, __m256d count) noexcept
 {
     #pragma GCC unroll 4
-    for (int q = 0; q < quads; ++q)
+    for (int q = quads - 1; q >= 0; --q)
     {
-        float* d = where[q] + t;
-        const __m256d x = _mm256_cvtps_pd (_mm_loadu_ps (d));
+        const __m128 previous = c.startsChain[q] ? _mm_load_ss (c.block[q] + t) : history[q > 0 ? q - 1 : 0][slot];
+        const __m128 input = _mm_castsi128_ps (_mm_alignr_epi8 (_mm_castps_si128 (previous), _mm_castps_si128 (history[q][slot]), 4));
+        const __m256d x = _mm256_cvtps_pd (input);
         const __m256d y = _mm256_fmadd_pd (c.b0[q], x, s1[q]);
         const __m256d n1 = _mm256_fnmadd_pd (c.a1[q], y, _mm256_fmadd_pd (c.b1[q], x, s2[q]));
         const __m256d n2 = _mm256_fnmadd_pd (c.a2[q], y, _mm256_mul_pd (c.b2[q], x));
 
         if constexpr (masked)
         {
-            const __m256d index = _mm256_sub_pd (_mm256_set1_pd ((double) t), c.laneOffset[q]);
+            const __m256d index = _mm256_sub_pd (_mm256_set1_pd ((double) t), c.laneLag[q]);
             const __m256d active = _mm256_and_pd (_mm256_cmp_pd (index, _mm256_setzero_pd(), _CMP_GE_OQ),
                                                   _mm256_cmp_pd (index, count, _CMP_LT_OQ));
             s1[q] = _mm256_blendv_pd (s1[q], n1, active);
@@ -136,7 +145,10 @@ inline void step (const QuadPass& c, float* const (&where)[quads], __m256d (&s1)
             s2[q] = n2;
         }
 
-        _mm_storeu_ps (d, _mm256_cvtpd_ps (y));
+        const __m128 out = _mm256_cvtpd_ps (y);
+        history[q][slot] = out;
+        if (c.endsChain[q])
+            _mm_store_ss (c.block[q] + (t - c.outputLag[q]), out);
     }
 }
 
@@ -144,23 +156,24 @@ template <int quads>
 void runPass (QuadPass& c, int n) noexcept
 {
     __m256d s1[quads], s2[quads];
-    float* where[quads];
+    __m128 history[quads][delay];
     for (int q = 0; q < quads; ++q)
     {
         s1[q] = c.s1[q];
         s2[q] = c.s2[q];
-        where[q] = c.block[q] - c.offset[q];
+        for (int d = 0; d < delay; ++d)
+            history[q][d] = _mm_setzero_ps();
     }
 
     const __m256d count = _mm256_set1_pd ((double) n);
-    const int fullFrom = c.lastOffset, fullTo = n > c.lastOffset ? n : c.lastOffset;
-    int t = 0;
-    for (; t < fullFrom; ++t)
-        step<quads, true> (c, where, s1, s2, t, count);
-    for (; t < fullTo; ++t)
-        step<quads, false> (c, where, s1, s2, t, count);
-    for (; t < n + c.lastOffset; ++t)
-        step<quads, true> (c, where, s1, s2, t, count);
+    const int fullFrom = c.longestLag, fullTo = n > c.longestLag ? n : c.longestLag;
+    int t = 0, slot = 0;
+    for (; t < fullFrom; ++t, slot = slot + 1 == delay ? 0 : slot + 1)
+        step<quads, true> (c, s1, s2, history, t, slot, count);
+    for (; t < fullTo; ++t, slot = slot + 1 == delay ? 0 : slot + 1)
+        step<quads, false> (c, s1, s2, history, t, slot, count);
+    for (; t < n + c.longestLag; ++t, slot = slot + 1 == delay ? 0 : slot + 1)
+        step<quads, true> (c, s1, s2, history, t, slot, count);
 
     for (int q = 0; q < quads; ++q)
     {
@@ -186,84 +199,215 @@ void runChains (Biquad* const* first, int firstCount, float* firstData, Biquad* 
     }
 }
 
+// Double-precision log2 and exp2 over four lanes, for the powers and tanh below. Each errs by
+// less than 1e-14 (absolute for log2, relative for exp2), so a float result built from them is
+// the exactly rounded value or its neighbour.
+
+// log2 x for positive normal x: x = 2^e m with m in [sqrt 1/2, sqrt 2), and
+// ln m = 2 atanh (s) with s = (m - 1) / (m + 1), |s| < 0.172, summed to s^15 / 15.
+inline __m256d log2Positive (__m256d x) noexcept
+{
+    const __m256i bits = _mm256_castpd_si256 (x);
+    const __m256i mantissa = _mm256_or_si256 (_mm256_and_si256 (bits, _mm256_set1_epi64x (0x000fffffffffffffLL)),
+                                              _mm256_set1_epi64x (0x3ff0000000000000LL));
+    __m256d m = _mm256_castsi256_pd (mantissa);
+    const __m256d big = _mm256_cmp_pd (m, _mm256_set1_pd (1.4142135623730951), _CMP_GT_OQ);
+    m = _mm256_blendv_pd (m, _mm256_mul_pd (m, _mm256_set1_pd (0.5)), big);
+
+    // The biased exponent, plus one where m was halved, as a double (1.5 * 2^52 holds small integers
+    // in its low bits).
+    __m256i e = _mm256_srli_epi64 (bits, 52);
+    e = _mm256_sub_epi64 (e, _mm256_castpd_si256 (big));
+    const __m256d magic = _mm256_set1_pd (6755399441055744.0);
+    const __m256d exponent = _mm256_sub_pd (_mm256_sub_pd (_mm256_castsi256_pd (_mm256_add_epi64 (e, _mm256_castpd_si256 (magic))), magic),
+                                            _mm256_set1_pd (1023.0));
+
+    const __m256d one = _mm256_set1_pd (1.0);
+    const __m256d s = _mm256_div_pd (_mm256_sub_pd (m, one), _mm256_add_pd (m, one));
+    const __m256d s2 = _mm256_mul_pd (s, s);
+    __m256d p = _mm256_set1_pd (1.0 / 15.0);
+    p = _mm256_fmadd_pd (p, s2, _mm256_set1_pd (1.0 / 13.0));
+    p = _mm256_fmadd_pd (p, s2, _mm256_set1_pd (1.0 / 11.0));
+    p = _mm256_fmadd_pd (p, s2, _mm256_set1_pd (1.0 / 9.0));
+    p = _mm256_fmadd_pd (p, s2, _mm256_set1_pd (1.0 / 7.0));
+    p = _mm256_fmadd_pd (p, s2, _mm256_set1_pd (1.0 / 5.0));
+    p = _mm256_fmadd_pd (p, s2, _mm256_set1_pd (1.0 / 3.0));
+    p = _mm256_fmadd_pd (p, s2, one);
+    constexpr double twoOverLn2 = 2.8853900817779268;
+    return _mm256_fmadd_pd (_mm256_mul_pd (p, s), _mm256_set1_pd (twoOverLn2), exponent);
+}
+
+// 2^z for |z| below 1000: 2^k e^t with k = round (z), t = (z - k) ln 2, |t| <= 0.347, and a
+// degree-12 Taylor polynomial for e^t.
+inline __m256d exp2Bounded (__m256d z) noexcept
+{
+    const __m256d magic = _mm256_set1_pd (6755399441055744.0);
+    const __m256d shifted = _mm256_add_pd (z, magic);
+    const __m256d k = _mm256_sub_pd (shifted, magic);
+    const __m256d t = _mm256_mul_pd (_mm256_sub_pd (z, k), _mm256_set1_pd (0.6931471805599453));
+
+    __m256d p = _mm256_set1_pd (1.0 / 479001600.0);
+    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0 / 39916800.0));
+    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0 / 3628800.0));
+    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0 / 362880.0));
+    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0 / 40320.0));
+    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0 / 5040.0));
+    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0 / 720.0));
+    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0 / 120.0));
+    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0 / 24.0));
+    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0 / 6.0));
+    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (0.5));
+    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0));
+    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0));
+
+    // shifted holds k in its low mantissa bits: k + 1023 moved into the exponent field is 2^k.
+    const __m256i scale = _mm256_slli_epi64 (_mm256_add_epi64 (_mm256_castpd_si256 (shifted), _mm256_set1_epi64x (1023)), 52);
+    return _mm256_mul_pd (p, _mm256_castsi256_pd (scale));
+}
+
+// x / (1 + x^n)^inverse for x in [2^-126, 2^126], as 2^E with
+// E = log2 x - inverse (max (n log2 x, 0) + log2 (1 + 2^-|n log2 x|)), which never overflows.
+inline __m256d softClipPositive (__m256d x, __m256d n, __m256d inverse) noexcept
+{
+    const __m256d l = log2Positive (x);
+    const __m256d nl = _mm256_mul_pd (n, l);
+    const __m256d negativeMagnitude = _mm256_max_pd (_mm256_or_pd (nl, _mm256_set1_pd (-0.0)), _mm256_set1_pd (-1000.0));
+    const __m256d g = log2Positive (_mm256_add_pd (_mm256_set1_pd (1.0), exp2Bounded (negativeMagnitude)));
+    const __m256d e = _mm256_fnmadd_pd (inverse, _mm256_add_pd (_mm256_max_pd (nl, _mm256_setzero_pd()), g), l);
+    return exp2Bounded (e);
+}
+
+// tanh of a float in double: (e - 1) / (e + 1) with e = e^(2|x|), |x| taken no higher than 10
+// (tanh rounds to +-1 from there) and x itself below 2^-13.
+inline __m256d tanhOfFloat (__m256d x) noexcept
+{
+    const __m256d signMask = _mm256_set1_pd (-0.0);
+    const __m256d magnitude = _mm256_andnot_pd (signMask, x);
+    constexpr double twoOverLn2 = 2.8853900817779268;
+    const __m256d e = exp2Bounded (_mm256_mul_pd (_mm256_min_pd (magnitude, _mm256_set1_pd (10.0)), _mm256_set1_pd (twoOverLn2)));
+    const __m256d one = _mm256_set1_pd (1.0);
+    __m256d t = _mm256_div_pd (_mm256_sub_pd (e, one), _mm256_add_pd (e, one));
+    t = _mm256_or_pd (t, _mm256_and_pd (signMask, x));
+    return _mm256_blendv_pd (t, x, _mm256_cmp_pd (magnitude, _mm256_set1_pd (1.0 / 8192.0), _CMP_LT_OQ));
+}
+
+// A float function worked out in double, four lanes at a time, for eight floats.
+template <typename Function>
+inline __m256 inDouble (__m256 v, Function f) noexcept
+{
+    const __m128 lo = _mm256_cvtpd_ps (f (_mm256_cvtps_pd (_mm256_castps256_ps128 (v))));
+    const __m128 hi = _mm256_cvtpd_ps (f (_mm256_cvtps_pd (_mm256_extractf128_ps (v, 1))));
+    return _mm256_set_m128 (hi, lo);
+}
+
 inline __m256 signOf (__m256 v) noexcept { return _mm256_and_ps (v, _mm256_set1_ps (-0.0f)); }
 
-// The amplifier's shaper, eight samples at a time (the scratch margin takes the overhang).
-// Below |u| = 0.39, 1 + |u|^19.119 rounds to 1, so the shaper passes u unchanged; where |u|^n
-// overflows the curve's limit is sign (u).
+// The amplifier's shaper u / (1 + |u|^n)^(1/n) for eight samples, with the stored float n and 1/n.
+// Below |u| = 0.39, 1 + |u|^19.119 rounds to 1, so the shaper passes u; from |u| = 2.5 on the
+// result is within 0.03 ulp of +-1 and rounds to it (this also covers |u|^n overflowing in
+// float, where the curve's limit is sign (u)).
+inline __m256 shapeEight (__m256 u, __m256d n, __m256d inverse) noexcept
+{
+    const __m256 magnitude = _mm256_andnot_ps (_mm256_set1_ps (-0.0f), u);
+    const __m256 passes = _mm256_cmp_ps (magnitude, _mm256_set1_ps (0.39f), _CMP_LT_OQ);
+    const __m256 saturates = _mm256_cmp_ps (magnitude, _mm256_set1_ps (2.5f), _CMP_GE_OQ);
+    const __m256 limit = _mm256_or_ps (_mm256_set1_ps (1.0f), signOf (u));
+
+    if (_mm256_movemask_ps (_mm256_or_ps (passes, saturates)) == 0xff)
+        return _mm256_blendv_ps (limit, u, passes);
+
+    const __m256 x = _mm256_min_ps (_mm256_max_ps (magnitude, _mm256_set1_ps (0.39f)), _mm256_set1_ps (2.5f));
+    __m256 w = _mm256_or_ps (inDouble (x, [&] (__m256d v) { return softClipPositive (v, n, inverse); }), signOf (u));
+    w = _mm256_blendv_ps (w, limit, saturates);
+    return _mm256_blendv_ps (w, u, passes); // a NaN passes as a NaN
+}
+
 void runShaper (const AmpModelChannel& amp, float* d, int n) noexcept
 {
-    const __m256 gain = _mm256_set1_ps (amp.shaperGain);
-    const __m256 exponent = _mm256_set1_ps (amp.shaperExponent);
-    const __m256 inverse = _mm256_set1_ps (amp.shaperInverseExponent);
-    const __m256 one = _mm256_set1_ps (1.0f);
-    const __m256 largest = _mm256_set1_ps (std::numeric_limits<float>::max());
-    const bool standardExponent = amp.shaperExponent == 19.119f;
-    const __m256 passLimit = _mm256_set1_ps (standardExponent ? 0.39f : 0.0f);
-
-    for (int i = 0; i < n; i += 8)
+    if (amp.shaperExponent != 19.119f)
     {
-        const __m256 u = _mm256_mul_ps (gain, _mm256_loadu_ps (d + i));
-        const __m256 magnitude = _mm256_andnot_ps (_mm256_set1_ps (-0.0f), u);
-        const __m256 passes = _mm256_cmp_ps (magnitude, passLimit, _CMP_LT_OQ);
+        for (int i = 0; i < n; ++i)
+            d[i] = ampShaper (amp.shaperGain * d[i], amp.shaperExponent, amp.shaperInverseExponent);
+        return;
+    }
 
-        if (_mm256_movemask_ps (passes) == 0xff)
-        {
-            _mm256_storeu_ps (d + i, u);
-            continue;
-        }
+    const __m256 gain = _mm256_set1_ps (amp.shaperGain);
+    const __m256d exponent = _mm256_set1_pd ((double) amp.shaperExponent);
+    const __m256d inverse = _mm256_set1_pd ((double) amp.shaperInverseExponent);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_ps (d + i, shapeEight (_mm256_mul_ps (gain, _mm256_loadu_ps (d + i)), exponent, inverse));
 
-        const __m256 p = Sleef_powf8_u10avx2 (magnitude, exponent);
-        __m256 w = _mm256_div_ps (u, Sleef_powf8_u10avx2 (_mm256_add_ps (one, p), inverse));
-        w = _mm256_blendv_ps (w, _mm256_or_ps (one, signOf (u)), _mm256_cmp_ps (p, largest, _CMP_GT_OQ));
-        _mm256_storeu_ps (d + i, _mm256_blendv_ps (w, u, passes));
+    if (i < n)
+    {
+        alignas (32) float tail[8] = {};
+        copyTo (d + i, n - i, tail);
+        _mm256_store_ps (tail, shapeEight (_mm256_mul_ps (gain, _mm256_load_ps (tail)), exponent, inverse));
+        copyTo (tail, n - i, d + i);
     }
 }
 
-// Drive, clipper and tanh of the grind path, eight samples at a time, then its DC blocker and
-// post gain sample by sample. Positive half: v / (1 + v^2.5)^0.4 with v^2.5 = v^2 sqrt (v) in
-// double rounded once, v itself below 0.001 and 1 where v^2.5 overflows; negative half:
-// 0.8 tanh (1.25 v).
+// (1 + p)^-exponent for p >= 0 in double.
+inline __m256d inversePower (__m256d p, __m256d exponent) noexcept
+{
+    return exp2Bounded (_mm256_mul_pd (_mm256_sub_pd (_mm256_setzero_pd(), exponent), log2Positive (_mm256_add_pd (_mm256_set1_pd (1.0), p))));
+}
+
+// The positive half of the grind clipper for v in [0.001, 2.5e15]: v / (1 + v^2.5)^0.4 with
+// v^2.5 = v^2 sqrt (v), all in double.
+inline __m256d grindPositive (__m256d v) noexcept
+{
+    const __m256d p = _mm256_mul_pd (_mm256_mul_pd (v, v), _mm256_sqrt_pd (v));
+    return _mm256_mul_pd (v, inversePower (p, _mm256_set1_pd ((double) 0.4f)));
+}
+
+// tanh (1.4 c) of the grind clipper's c for eight driven samples v. Positive half:
+// c = v / (1 + v^2.5)^0.4, v itself below 0.001 (1 + v^2.5 rounds to 1) and 1 where v^2.5
+// overflows in float; negative half: c = 0.8 tanh (1.25 v).
+inline __m256 grindEight (__m256 v) noexcept
+{
+    const __m256 positive = _mm256_cmp_ps (v, _mm256_setzero_ps(), _CMP_GT_OQ);
+    const int positiveLanes = _mm256_movemask_ps (positive);
+    __m256 c = _mm256_setzero_ps();
+
+    if (positiveLanes != 0)
+    {
+        const __m256 x = _mm256_min_ps (_mm256_max_ps (v, _mm256_set1_ps (0.001f)), _mm256_set1_ps (2.5e15f));
+        __m256 up = inDouble (x, grindPositive);
+        up = _mm256_blendv_ps (up, _mm256_set1_ps (1.0f), _mm256_cmp_ps (v, _mm256_set1_ps (2.5e15f), _CMP_GT_OQ));
+        c = _mm256_blendv_ps (up, v, _mm256_cmp_ps (v, _mm256_set1_ps (0.001f), _CMP_LT_OQ));
+    }
+
+    if (positiveLanes != 0xff)
+    {
+        const __m256 x = _mm256_mul_ps (_mm256_set1_ps (1.25f), v);
+        const __m256 down = _mm256_mul_ps (_mm256_set1_ps (0.8f), inDouble (x, tanhOfFloat));
+        c = _mm256_blendv_ps (down, c, positive);
+    }
+
+    return inDouble (_mm256_mul_ps (_mm256_set1_ps (1.4f), c), tanhOfFloat);
+}
+
+// Drive, clipper and tanh of the grind path eight samples at a time, then its DC blocker and
+// post gain sample by sample.
 void runGrindNonlinear (GrindChannel& grind, float* d, int n) noexcept
 {
     const __m256 drive = _mm256_set1_ps (grind.driveGain);
-    const __m256 one = _mm256_set1_ps (1.0f);
-    const __m256 largest = _mm256_set1_ps (std::numeric_limits<float>::max());
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_ps (d + i, grindEight (_mm256_mul_ps (_mm256_loadu_ps (d + i), drive)));
 
-    for (int i = 0; i < n; i += 8)
+    if (i < n)
     {
-        const __m256 v = _mm256_mul_ps (_mm256_loadu_ps (d + i), drive);
-        const __m256 positive = _mm256_cmp_ps (v, _mm256_setzero_ps(), _CMP_GT_OQ);
-        const int positiveLanes = _mm256_movemask_ps (positive);
-
-        __m256 c = _mm256_setzero_ps();
-
-        if (positiveLanes != 0)
-        {
-            const __m256d lo = _mm256_cvtps_pd (_mm256_castps256_ps128 (v));
-            const __m256d hi = _mm256_cvtps_pd (_mm256_extractf128_ps (v, 1));
-            const __m128 pLo = _mm256_cvtpd_ps (_mm256_mul_pd (_mm256_mul_pd (lo, lo), _mm256_sqrt_pd (lo)));
-            const __m128 pHi = _mm256_cvtpd_ps (_mm256_mul_pd (_mm256_mul_pd (hi, hi), _mm256_sqrt_pd (hi)));
-            const __m256 p = _mm256_set_m128 (pHi, pLo);
-
-            __m256 up = _mm256_div_ps (v, Sleef_powf8_u10avx2 (_mm256_add_ps (one, p), _mm256_set1_ps (0.4f)));
-            up = _mm256_blendv_ps (up, one, _mm256_cmp_ps (p, largest, _CMP_GT_OQ));
-            up = _mm256_blendv_ps (up, v, _mm256_cmp_ps (v, _mm256_set1_ps (0.001f), _CMP_LT_OQ));
-            c = up;
-        }
-
-        if (positiveLanes != 0xff)
-        {
-            const __m256 down = _mm256_mul_ps (_mm256_set1_ps (0.8f), Sleef_tanhf8_u10avx2 (_mm256_mul_ps (_mm256_set1_ps (1.25f), v)));
-            c = _mm256_blendv_ps (down, c, positive);
-        }
-
-        _mm256_storeu_ps (d + i, Sleef_tanhf8_u10avx2 (_mm256_mul_ps (_mm256_set1_ps (1.4f), c)));
+        alignas (32) float tail[8] = {};
+        copyTo (d + i, n - i, tail);
+        _mm256_store_ps (tail, grindEight (_mm256_mul_ps (_mm256_load_ps (tail), drive)));
+        copyTo (tail, n - i, d + i);
     }
 
     const float post = grind.postGain;
-    for (int i = 0; i < n; ++i)
-        d[i] = grind.dcBlocker.process (d[i]) * post;
+    for (int k = 0; k < n; ++k)
+        d[k] = grind.dcBlocker.process (d[k]) * post;
 }
 
 void runBlock (AmpModelChannel& amp, GrindChannel& grind, bool grindActive, float* x, int n) noexcept
