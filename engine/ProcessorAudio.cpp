@@ -185,15 +185,24 @@ void QuorvelProcessor::processSlice (juce::AudioBuffer<float>& buffer, int numCh
         blockGainReduction = std::max (blockGainReduction, gainReductionNow);
     }
 
-    auto block = juce::dsp::AudioBlock<float> (buffer).getSubsetChannelBlock (0, (size_t) numChannels).getSubBlock ((size_t) start, (size_t) length);
-    auto& os = numChannels == 1 ? *monoOversampler : *oversampler;
-    auto upsampled = os.processSamplesUp (block);
+    if (getKernelLevel() == KernelLevel::wide)
+    {
+        wideOversampler.processUp (channels, numChannels, length);
+        for (int ch = 0; ch < numChannels; ++ch)
+            processToneStageWide (ampChannels[(size_t) ch], grindChannels[(size_t) ch], grindActive, wideOversampler.upsampled (ch), 4 * length);
+        wideOversampler.processDown (channels, numChannels, length);
+    }
+    else
+    {
+        auto block = juce::dsp::AudioBlock<float> (buffer).getSubsetChannelBlock (0, (size_t) numChannels).getSubBlock ((size_t) start, (size_t) length);
+        auto& os = numChannels == 1 ? *monoOversampler : *oversampler;
+        auto upsampled = os.processSamplesUp (block);
 
-    const auto toneStage = getKernelLevel() == KernelLevel::wide ? processToneStageWide : processToneStage;
-    for (int ch = 0; ch < numChannels; ++ch)
-        toneStage (ampChannels[(size_t) ch], grindChannels[(size_t) ch], grindActive, upsampled.getChannelPointer ((size_t) ch), 4 * length);
+        for (int ch = 0; ch < numChannels; ++ch)
+            processToneStage (ampChannels[(size_t) ch], grindChannels[(size_t) ch], grindActive, upsampled.getChannelPointer ((size_t) ch), 4 * length);
 
-    os.processSamplesDown (block);
+        os.processSamplesDown (block);
+    }
 
     for (int ch = 0; ch < numChannels; ++ch)
         runSection (postEqChannels[(size_t) ch].scoopFilter, channels[ch], length);

@@ -8,6 +8,7 @@
 #include "engine/dsp/DcBlocker.h"
 #include "engine/dsp/GrindStage.h"
 #include "engine/dsp/KernelLevel.h"
+#include "engine/dsp/PolyphaseOversampler.h"
 #include "engine/dsp/PostEq.h"
 #include "engine/dsp/TunerFeed.h"
 
@@ -89,6 +90,8 @@ private:
     // Same design for one channel: a mono chain would otherwise pay for the second channel
     // inside the oversampler's inner stage.
     std::unique_ptr<juce::dsp::Oversampling<float>> monoOversampler;
+    // The same oversampling on the wide kernels, bit for bit; used with them.
+    PolyphaseOversampler wideOversampler;
 
     TunerFilters tunerFilters;
 

@@ -4,20 +4,12 @@
 
 #if defined(__GNUC__) && defined(__x86_64__)
     #include <immintrin.h>
-    #include <sleef.h>
 
 // Everything below is built for AVX2 with FMA and only ever called after a run-time check. It
 // stays in an anonymous namespace (and includes nothing further), so no inline function that
 // baseline code might share is ever emitted in this form.
     #pragma GCC push_options
     #pragma GCC target("avx2,fma")
-
-// The library's AVX2 builds (1.0 ulp); its header declares them only for builds that target AVX2.
-extern "C"
-{
-    __m256 Sleef_powf8_u10avx2 (__m256, __m256);
-    __m256 Sleef_tanhf8_u10avx2 (__m256);
-}
 
 namespace
 {
@@ -50,8 +42,6 @@ struct QuadPass
     __m256d b0[maxQuads], b1[maxQuads], b2[maxQuads], a1[maxQuads], a2[maxQuads], s1[maxQuads], s2[maxQuads];
     __m256d laneLag[maxQuads];
     float* block[maxQuads];
-    bool startsChain[maxQuads];
-    bool endsChain[maxQuads];
     int outputLag[maxQuads];
     Biquad* owner[maxQuads][4];
     int quads = 0;
@@ -90,8 +80,6 @@ struct QuadPass
             s2[q] = _mm256_load_pd (c[6]);
             laneLag[q] = _mm256_set_pd (delay * first, delay * (first + 1), delay * (first + 2), delay * (first + 3));
             block[q] = data;
-            startsChain[q] = first == 0;
-            endsChain[q] = first + 4 >= count;
             outputLag[q] = delay * (padded - 1);
         }
         longestLag = longestLag > delay * (padded - 1) ? longestLag : delay * (padded - 1);
@@ -117,14 +105,17 @@ struct QuadPass
 // One section step per lane, in double with fused multiply-adds: y = b0 x + s1,
 // s1 = b1 x + s2 - a1 y, s2 = b2 x - a2 y; the recursion through s1 is two fused operations
 // long. history holds each quad's float outputs of the last delay steps; the quads run from the
-// last to the first, so each reads its predecessor's output before it is replaced.
-template <int quads, bool masked>
+// last to the first, so each reads its predecessor's output before it is replaced. The first
+// chain has firstQuads quads, the second (if any) the rest.
+template <int quads, int firstQuads, bool masked>
 inline void step (const QuadPass& c, __m256d (&s1)[quads], __m256d (&s2)[quads], __m128 (&history)[quads][delay], int t, int slot, __m256d count) noexcept
 {
     #pragma GCC unroll 4
     for (int q = quads - 1; q >= 0; --q)
     {
-        const __m128 previous = c.startsChain[q] ? _mm_load_ss (c.block[q] + t) : history[q > 0 ? q - 1 : 0][slot];
+        const bool starts = q == 0 || q == firstQuads;
+        const bool ends = q == firstQuads - 1 || q == quads - 1;
+        const __m128 previous = starts ? _mm_load_ss (c.block[q] + t) : history[q > 0 ? q - 1 : 0][slot];
         const __m128 input = _mm_castsi128_ps (_mm_alignr_epi8 (_mm_castps_si128 (previous), _mm_castps_si128 (history[q][slot]), 4));
         const __m256d x = _mm256_cvtps_pd (input);
         const __m256d y = _mm256_fmadd_pd (c.b0[q], x, s1[q]);
@@ -147,12 +138,12 @@ inline void step (const QuadPass& c, __m256d (&s1)[quads], __m256d (&s2)[quads],
 
         const __m128 out = _mm256_cvtpd_ps (y);
         history[q][slot] = out;
-        if (c.endsChain[q])
+        if (ends)
             _mm_store_ss (c.block[q] + (t - c.outputLag[q]), out);
     }
 }
 
-template <int quads>
+template <int quads, int firstQuads>
 void runPass (QuadPass& c, int n) noexcept
 {
     __m256d s1[quads], s2[quads];
@@ -169,11 +160,11 @@ void runPass (QuadPass& c, int n) noexcept
     const int fullFrom = c.longestLag, fullTo = n > c.longestLag ? n : c.longestLag;
     int t = 0, slot = 0;
     for (; t < fullFrom; ++t, slot = slot + 1 == delay ? 0 : slot + 1)
-        step<quads, true> (c, s1, s2, history, t, slot, count);
+        step<quads, firstQuads, true> (c, s1, s2, history, t, slot, count);
     for (; t < fullTo; ++t, slot = slot + 1 == delay ? 0 : slot + 1)
-        step<quads, false> (c, s1, s2, history, t, slot, count);
+        step<quads, firstQuads, false> (c, s1, s2, history, t, slot, count);
     for (; t < n + c.longestLag; ++t, slot = slot + 1 == delay ? 0 : slot + 1)
-        step<quads, true> (c, s1, s2, history, t, slot, count);
+        step<quads, firstQuads, true> (c, s1, s2, history, t, slot, count);
 
     for (int q = 0; q < quads; ++q)
     {
@@ -183,20 +174,22 @@ void runPass (QuadPass& c, int n) noexcept
     c.storeStates();
 }
 
+// The amplifier's chains (five sections, then seven) with or without the grind's (four, then
+// five) beside them.
 void runChains (Biquad* const* first, int firstCount, float* firstData, Biquad* const* second, int secondCount, float* secondData, int n) noexcept
 {
     QuadPass c;
     c.addChain (first, firstCount, firstData);
+    const int firstQuads = c.quads;
     if (second != nullptr)
         c.addChain (second, secondCount, secondData);
 
-    switch (c.quads)
-    {
-        case 1: runPass<1> (c, n); break;
-        case 2: runPass<2> (c, n); break;
-        case 3: runPass<3> (c, n); break;
-        default: runPass<4> (c, n); break;
-    }
+    if (c.quads == 2 && firstQuads == 2)
+        runPass<2, 2> (c, n);
+    else if (c.quads == 3 && firstQuads == 2)
+        runPass<3, 2> (c, n);
+    else
+        runPass<4, 2> (c, n);
 }
 
 // Double-precision log2 and exp2 over four lanes, for the powers and tanh below. Each errs by
