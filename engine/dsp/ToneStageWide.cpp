@@ -192,105 +192,92 @@ void runChains (Biquad* const* first, int firstCount, float* firstData, Biquad* 
         runPass<4, 2> (c, n);
 }
 
-// Double-precision log2 and exp2 over four lanes, for the powers and tanh below. Each errs by
-// less than 1e-14 (absolute for log2, relative for exp2), so a float result built from them is
-// the exactly rounded value or its neighbour.
+// Single-precision ln, exp and tanh over eight lanes with Cephes' polynomials, each within about
+// one ulp. The curves below are arranged so that no step loses more than that: the tests hold
+// the shaper and the grind path within four ulps of the exact values.
 
-// log2 x for positive normal x: x = 2^e m with m in [sqrt 1/2, sqrt 2), and
-// ln m = 2 atanh (s) with s = (m - 1) / (m + 1), |s| < 0.172, summed to s^15 / 15.
-inline __m256d log2Positive (__m256d x) noexcept
+// ln x for positive normal x: x = 2^e m with m in [sqrt 1/2, sqrt 2), ln m from a degree-9
+// polynomial in m - 1, e ln 2 added in two parts.
+inline __m256 lnPositive (__m256 x) noexcept
 {
-    const __m256i bits = _mm256_castpd_si256 (x);
-    const __m256i mantissa = _mm256_or_si256 (_mm256_and_si256 (bits, _mm256_set1_epi64x (0x000fffffffffffffLL)),
-                                              _mm256_set1_epi64x (0x3ff0000000000000LL));
-    __m256d m = _mm256_castsi256_pd (mantissa);
-    const __m256d big = _mm256_cmp_pd (m, _mm256_set1_pd (1.4142135623730951), _CMP_GT_OQ);
-    m = _mm256_blendv_pd (m, _mm256_mul_pd (m, _mm256_set1_pd (0.5)), big);
+    const __m256i bits = _mm256_castps_si256 (x);
+    __m256 m = _mm256_castsi256_ps (_mm256_or_si256 (_mm256_and_si256 (bits, _mm256_set1_epi32 (0x007fffff)), _mm256_set1_epi32 (0x3f800000)));
+    __m256i e = _mm256_sub_epi32 (_mm256_srli_epi32 (bits, 23), _mm256_set1_epi32 (127));
+    const __m256 big = _mm256_cmp_ps (m, _mm256_set1_ps (1.41421356f), _CMP_GT_OQ);
+    m = _mm256_blendv_ps (m, _mm256_mul_ps (m, _mm256_set1_ps (0.5f)), big);
+    e = _mm256_sub_epi32 (e, _mm256_castps_si256 (big));
+    const __m256 fe = _mm256_cvtepi32_ps (e);
 
-    // The biased exponent, plus one where m was halved, as a double (1.5 * 2^52 holds small integers
-    // in its low bits).
-    __m256i e = _mm256_srli_epi64 (bits, 52);
-    e = _mm256_sub_epi64 (e, _mm256_castpd_si256 (big));
-    const __m256d magic = _mm256_set1_pd (6755399441055744.0);
-    const __m256d exponent = _mm256_sub_pd (_mm256_sub_pd (_mm256_castsi256_pd (_mm256_add_epi64 (e, _mm256_castpd_si256 (magic))), magic),
-                                            _mm256_set1_pd (1023.0));
-
-    const __m256d one = _mm256_set1_pd (1.0);
-    const __m256d s = _mm256_div_pd (_mm256_sub_pd (m, one), _mm256_add_pd (m, one));
-    const __m256d s2 = _mm256_mul_pd (s, s);
-    __m256d p = _mm256_set1_pd (1.0 / 15.0);
-    p = _mm256_fmadd_pd (p, s2, _mm256_set1_pd (1.0 / 13.0));
-    p = _mm256_fmadd_pd (p, s2, _mm256_set1_pd (1.0 / 11.0));
-    p = _mm256_fmadd_pd (p, s2, _mm256_set1_pd (1.0 / 9.0));
-    p = _mm256_fmadd_pd (p, s2, _mm256_set1_pd (1.0 / 7.0));
-    p = _mm256_fmadd_pd (p, s2, _mm256_set1_pd (1.0 / 5.0));
-    p = _mm256_fmadd_pd (p, s2, _mm256_set1_pd (1.0 / 3.0));
-    p = _mm256_fmadd_pd (p, s2, one);
-    constexpr double twoOverLn2 = 2.8853900817779268;
-    return _mm256_fmadd_pd (_mm256_mul_pd (p, s), _mm256_set1_pd (twoOverLn2), exponent);
+    const __m256 z = _mm256_sub_ps (m, _mm256_set1_ps (1.0f));
+    const __m256 z2 = _mm256_mul_ps (z, z);
+    __m256 p = _mm256_set1_ps (7.0376836292e-2f);
+    p = _mm256_fmadd_ps (p, z, _mm256_set1_ps (-1.1514610310e-1f));
+    p = _mm256_fmadd_ps (p, z, _mm256_set1_ps (1.1676998740e-1f));
+    p = _mm256_fmadd_ps (p, z, _mm256_set1_ps (-1.2420140846e-1f));
+    p = _mm256_fmadd_ps (p, z, _mm256_set1_ps (1.4249322787e-1f));
+    p = _mm256_fmadd_ps (p, z, _mm256_set1_ps (-1.6668057665e-1f));
+    p = _mm256_fmadd_ps (p, z, _mm256_set1_ps (2.0000714765e-1f));
+    p = _mm256_fmadd_ps (p, z, _mm256_set1_ps (-2.4999993993e-1f));
+    p = _mm256_fmadd_ps (p, z, _mm256_set1_ps (3.3333331174e-1f));
+    __m256 y = _mm256_mul_ps (_mm256_mul_ps (p, z), z2);
+    y = _mm256_fmadd_ps (fe, _mm256_set1_ps (-2.12194440e-4f), y);
+    y = _mm256_fnmadd_ps (_mm256_set1_ps (0.5f), z2, y);
+    return _mm256_fmadd_ps (fe, _mm256_set1_ps (0.693359375f), _mm256_add_ps (z, y));
 }
 
-// 2^z for |z| below 1000: 2^k e^t with k = round (z), t = (z - k) ln 2, |t| <= 0.347, and a
-// degree-12 Taylor polynomial for e^t.
-inline __m256d exp2Bounded (__m256d z) noexcept
+// e^x for x in [-87, 88]: 2^k e^r with k = round (x / ln 2), |r| <= ln 2 / 2 and a degree-7
+// polynomial.
+inline __m256 expBounded (__m256 x) noexcept
 {
-    const __m256d magic = _mm256_set1_pd (6755399441055744.0);
-    const __m256d shifted = _mm256_add_pd (z, magic);
-    const __m256d k = _mm256_sub_pd (shifted, magic);
-    const __m256d t = _mm256_mul_pd (_mm256_sub_pd (z, k), _mm256_set1_pd (0.6931471805599453));
+    const __m256 k = _mm256_round_ps (_mm256_mul_ps (x, _mm256_set1_ps (1.44269504088896341f)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    __m256 r = _mm256_fnmadd_ps (k, _mm256_set1_ps (0.693359375f), x);
+    r = _mm256_fnmadd_ps (k, _mm256_set1_ps (-2.12194440e-4f), r);
 
-    __m256d p = _mm256_set1_pd (1.0 / 479001600.0);
-    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0 / 39916800.0));
-    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0 / 3628800.0));
-    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0 / 362880.0));
-    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0 / 40320.0));
-    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0 / 5040.0));
-    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0 / 720.0));
-    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0 / 120.0));
-    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0 / 24.0));
-    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0 / 6.0));
-    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (0.5));
-    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0));
-    p = _mm256_fmadd_pd (p, t, _mm256_set1_pd (1.0));
+    __m256 p = _mm256_set1_ps (1.9875691500e-4f);
+    p = _mm256_fmadd_ps (p, r, _mm256_set1_ps (1.3981999507e-3f));
+    p = _mm256_fmadd_ps (p, r, _mm256_set1_ps (8.3334519073e-3f));
+    p = _mm256_fmadd_ps (p, r, _mm256_set1_ps (4.1665795894e-2f));
+    p = _mm256_fmadd_ps (p, r, _mm256_set1_ps (1.6666665459e-1f));
+    p = _mm256_fmadd_ps (p, r, _mm256_set1_ps (5.0000001201e-1f));
+    p = _mm256_fmadd_ps (p, _mm256_mul_ps (r, r), _mm256_add_ps (r, _mm256_set1_ps (1.0f)));
 
-    // shifted holds k in its low mantissa bits: k + 1023 moved into the exponent field is 2^k.
-    const __m256i scale = _mm256_slli_epi64 (_mm256_add_epi64 (_mm256_castpd_si256 (shifted), _mm256_set1_epi64x (1023)), 52);
-    return _mm256_mul_pd (p, _mm256_castsi256_pd (scale));
+    const __m256i scale = _mm256_slli_epi32 (_mm256_add_epi32 (_mm256_cvtps_epi32 (k), _mm256_set1_epi32 (127)), 23);
+    return _mm256_mul_ps (p, _mm256_castsi256_ps (scale));
 }
 
-// x / (1 + x^n)^inverse for x in [2^-126, 2^126], as 2^E with
-// E = log2 x - inverse (max (n log2 x, 0) + log2 (1 + 2^-|n log2 x|)), which never overflows.
-inline __m256d softClipPositive (__m256d x, __m256d n, __m256d inverse) noexcept
+// tanh x: an odd polynomial below |x| = 0.625, 1 - 2 / (e^2|x| + 1) above, with |x| taken no
+// higher than 10 (tanh rounds to +-1 from there).
+inline __m256 tanhEight (__m256 x) noexcept
 {
-    const __m256d l = log2Positive (x);
-    const __m256d nl = _mm256_mul_pd (n, l);
-    const __m256d negativeMagnitude = _mm256_max_pd (_mm256_or_pd (nl, _mm256_set1_pd (-0.0)), _mm256_set1_pd (-1000.0));
-    const __m256d g = log2Positive (_mm256_add_pd (_mm256_set1_pd (1.0), exp2Bounded (negativeMagnitude)));
-    const __m256d e = _mm256_fnmadd_pd (inverse, _mm256_add_pd (_mm256_max_pd (nl, _mm256_setzero_pd()), g), l);
-    return exp2Bounded (e);
+    const __m256 signMask = _mm256_set1_ps (-0.0f);
+    const __m256 magnitude = _mm256_min_ps (_mm256_andnot_ps (signMask, x), _mm256_set1_ps (10.0f));
+    const __m256 one = _mm256_set1_ps (1.0f);
+    const __m256 large = _mm256_sub_ps (one, _mm256_div_ps (_mm256_set1_ps (2.0f), _mm256_add_ps (expBounded (_mm256_add_ps (magnitude, magnitude)), one)));
+
+    const __m256 z = _mm256_mul_ps (x, x);
+    __m256 p = _mm256_set1_ps (-5.70498872745e-3f);
+    p = _mm256_fmadd_ps (p, z, _mm256_set1_ps (2.06390887954e-2f));
+    p = _mm256_fmadd_ps (p, z, _mm256_set1_ps (-5.37397155531e-2f));
+    p = _mm256_fmadd_ps (p, z, _mm256_set1_ps (1.33314422036e-1f));
+    p = _mm256_fmadd_ps (p, z, _mm256_set1_ps (-3.33332819422e-1f));
+    const __m256 small = _mm256_fmadd_ps (_mm256_mul_ps (p, z), x, x);
+
+    const __m256 result = _mm256_or_ps (large, _mm256_and_ps (signMask, x));
+    return _mm256_blendv_ps (result, small, _mm256_cmp_ps (magnitude, _mm256_set1_ps (0.625f), _CMP_LT_OQ));
 }
 
-// tanh of a float in double: (e - 1) / (e + 1) with e = e^(2|x|), |x| taken no higher than 10
-// (tanh rounds to +-1 from there) and x itself below 2^-13.
-inline __m256d tanhOfFloat (__m256d x) noexcept
+// x / (1 + x^n)^inverse for positive x, with y = e^(-n |ln x|) and g = ln (1 + y): below 1 it is
+// x e^(-inverse g); from 1 on it is e^(k ln x - inverse g) with k = 1 - inverse n, so the large
+// logarithms cancel exactly and never overflow.
+inline __m256 softClip (__m256 x, __m256 n, __m256 inverse, __m256 k) noexcept
 {
-    const __m256d signMask = _mm256_set1_pd (-0.0);
-    const __m256d magnitude = _mm256_andnot_pd (signMask, x);
-    constexpr double twoOverLn2 = 2.8853900817779268;
-    const __m256d e = exp2Bounded (_mm256_mul_pd (_mm256_min_pd (magnitude, _mm256_set1_pd (10.0)), _mm256_set1_pd (twoOverLn2)));
-    const __m256d one = _mm256_set1_pd (1.0);
-    __m256d t = _mm256_div_pd (_mm256_sub_pd (e, one), _mm256_add_pd (e, one));
-    t = _mm256_or_pd (t, _mm256_and_pd (signMask, x));
-    return _mm256_blendv_pd (t, x, _mm256_cmp_pd (magnitude, _mm256_set1_pd (1.0 / 8192.0), _CMP_LT_OQ));
-}
-
-// A float function worked out in double, four lanes at a time, for eight floats.
-template <typename Function>
-inline __m256 inDouble (__m256 v, Function f) noexcept
-{
-    const __m128 lo = _mm256_cvtpd_ps (f (_mm256_cvtps_pd (_mm256_castps256_ps128 (v))));
-    const __m128 hi = _mm256_cvtpd_ps (f (_mm256_cvtps_pd (_mm256_extractf128_ps (v, 1))));
-    return _mm256_set_m128 (hi, lo);
+    const __m256 l = lnPositive (x);
+    const __m256 magnitude = _mm256_andnot_ps (_mm256_set1_ps (-0.0f), l);
+    const __m256 y = expBounded (_mm256_max_ps (_mm256_mul_ps (_mm256_sub_ps (_mm256_setzero_ps(), n), magnitude), _mm256_set1_ps (-80.0f)));
+    const __m256 g = lnPositive (_mm256_add_ps (_mm256_set1_ps (1.0f), y));
+    const __m256 below = _mm256_mul_ps (x, expBounded (_mm256_mul_ps (_mm256_sub_ps (_mm256_setzero_ps(), inverse), g)));
+    const __m256 above = expBounded (_mm256_fnmadd_ps (inverse, g, _mm256_mul_ps (k, l)));
+    return _mm256_blendv_ps (below, above, _mm256_cmp_ps (x, _mm256_set1_ps (1.0f), _CMP_GE_OQ));
 }
 
 inline __m256 signOf (__m256 v) noexcept { return _mm256_and_ps (v, _mm256_set1_ps (-0.0f)); }
@@ -299,7 +286,7 @@ inline __m256 signOf (__m256 v) noexcept { return _mm256_and_ps (v, _mm256_set1_
 // Below |u| = 0.39, 1 + |u|^19.119 rounds to 1, so the shaper passes u; from |u| = 2.5 on the
 // result is within 0.03 ulp of +-1 and rounds to it (this also covers |u|^n overflowing in
 // float, where the curve's limit is sign (u)).
-inline __m256 shapeEight (__m256 u, __m256d n, __m256d inverse) noexcept
+inline __m256 shapeEight (__m256 u, __m256 n, __m256 inverse, __m256 k) noexcept
 {
     const __m256 magnitude = _mm256_andnot_ps (_mm256_set1_ps (-0.0f), u);
     const __m256 passes = _mm256_cmp_ps (magnitude, _mm256_set1_ps (0.39f), _CMP_LT_OQ);
@@ -310,7 +297,7 @@ inline __m256 shapeEight (__m256 u, __m256d n, __m256d inverse) noexcept
         return _mm256_blendv_ps (limit, u, passes);
 
     const __m256 x = _mm256_min_ps (_mm256_max_ps (magnitude, _mm256_set1_ps (0.39f)), _mm256_set1_ps (2.5f));
-    __m256 w = _mm256_or_ps (inDouble (x, [&] (__m256d v) { return softClipPositive (v, n, inverse); }), signOf (u));
+    __m256 w = _mm256_or_ps (softClip (x, n, inverse, k), signOf (u));
     w = _mm256_blendv_ps (w, limit, saturates);
     return _mm256_blendv_ps (w, u, passes); // a NaN passes as a NaN
 }
@@ -325,33 +312,20 @@ void runShaper (const AmpModelChannel& amp, float* d, int n) noexcept
     }
 
     const __m256 gain = _mm256_set1_ps (amp.shaperGain);
-    const __m256d exponent = _mm256_set1_pd ((double) amp.shaperExponent);
-    const __m256d inverse = _mm256_set1_pd ((double) amp.shaperInverseExponent);
+    const __m256 exponent = _mm256_set1_ps (amp.shaperExponent);
+    const __m256 inverse = _mm256_set1_ps (amp.shaperInverseExponent);
+    const __m256 k = _mm256_set1_ps ((float) (1.0 - (double) amp.shaperInverseExponent * amp.shaperExponent));
     int i = 0;
     for (; i + 8 <= n; i += 8)
-        _mm256_storeu_ps (d + i, shapeEight (_mm256_mul_ps (gain, _mm256_loadu_ps (d + i)), exponent, inverse));
+        _mm256_storeu_ps (d + i, shapeEight (_mm256_mul_ps (gain, _mm256_loadu_ps (d + i)), exponent, inverse, k));
 
     if (i < n)
     {
         alignas (32) float tail[8] = {};
         copyTo (d + i, n - i, tail);
-        _mm256_store_ps (tail, shapeEight (_mm256_mul_ps (gain, _mm256_load_ps (tail)), exponent, inverse));
+        _mm256_store_ps (tail, shapeEight (_mm256_mul_ps (gain, _mm256_load_ps (tail)), exponent, inverse, k));
         copyTo (tail, n - i, d + i);
     }
-}
-
-// (1 + p)^-exponent for p >= 0 in double.
-inline __m256d inversePower (__m256d p, __m256d exponent) noexcept
-{
-    return exp2Bounded (_mm256_mul_pd (_mm256_sub_pd (_mm256_setzero_pd(), exponent), log2Positive (_mm256_add_pd (_mm256_set1_pd (1.0), p))));
-}
-
-// The positive half of the grind clipper for v in [0.001, 2.5e15]: v / (1 + v^2.5)^0.4 with
-// v^2.5 = v^2 sqrt (v), all in double.
-inline __m256d grindPositive (__m256d v) noexcept
-{
-    const __m256d p = _mm256_mul_pd (_mm256_mul_pd (v, v), _mm256_sqrt_pd (v));
-    return _mm256_mul_pd (v, inversePower (p, _mm256_set1_pd ((double) 0.4f)));
 }
 
 // tanh (1.4 c) of the grind clipper's c for eight driven samples v. Positive half:
@@ -366,19 +340,19 @@ inline __m256 grindEight (__m256 v) noexcept
     if (positiveLanes != 0)
     {
         const __m256 x = _mm256_min_ps (_mm256_max_ps (v, _mm256_set1_ps (0.001f)), _mm256_set1_ps (2.5e15f));
-        __m256 up = inDouble (x, grindPositive);
+        const __m256 k = _mm256_set1_ps ((float) (1.0 - (double) 0.4f * 2.5));
+        __m256 up = softClip (x, _mm256_set1_ps (2.5f), _mm256_set1_ps (0.4f), k);
         up = _mm256_blendv_ps (up, _mm256_set1_ps (1.0f), _mm256_cmp_ps (v, _mm256_set1_ps (2.5e15f), _CMP_GT_OQ));
         c = _mm256_blendv_ps (up, v, _mm256_cmp_ps (v, _mm256_set1_ps (0.001f), _CMP_LT_OQ));
     }
 
     if (positiveLanes != 0xff)
     {
-        const __m256 x = _mm256_mul_ps (_mm256_set1_ps (1.25f), v);
-        const __m256 down = _mm256_mul_ps (_mm256_set1_ps (0.8f), inDouble (x, tanhOfFloat));
+        const __m256 down = _mm256_mul_ps (_mm256_set1_ps (0.8f), tanhEight (_mm256_mul_ps (_mm256_set1_ps (1.25f), v)));
         c = _mm256_blendv_ps (down, c, positive);
     }
 
-    return inDouble (_mm256_mul_ps (_mm256_set1_ps (1.4f), c), tanhOfFloat);
+    return tanhEight (_mm256_mul_ps (_mm256_set1_ps (1.4f), c));
 }
 
 // Drive, clipper and tanh of the grind path eight samples at a time, then its DC blocker and
