@@ -192,6 +192,119 @@ void runChains (Biquad* const* first, int firstCount, float* firstData, Biquad* 
         runPass<4, 2> (c, n);
 }
 
+// The amplifier's seven sections after the shaper and the grind's five after its clipper, packed
+// into three quads with no idle lane: quad 0 holds amplifier sections 3..0, quad 1 grind section 4
+// and amplifier sections 6..4, quad 2 grind sections 3..0 (lane 0 first). Quad 1's lane 0 takes
+// its input from quad 2 instead of from its own neighbour; everything else is as in runPass.
+struct PackedPost
+{
+    __m256d b0[3], b1[3], b2[3], a1[3], a2[3], s1[3], s2[3], laneLag[3];
+    Biquad* owner[3][4];
+
+    PackedPost (Biquad* const* amp, Biquad* const* grind) noexcept
+    {
+        Biquad* const layout[3][4] = { { amp[3], amp[2], amp[1], amp[0] },
+                                       { grind[4], amp[6], amp[5], amp[4] },
+                                       { grind[3], grind[2], grind[1], grind[0] } };
+        const double lags[3][4] = { { 3, 2, 1, 0 }, { 4, 6, 5, 4 }, { 3, 2, 1, 0 } };
+
+        for (int q = 0; q < 3; ++q)
+        {
+            alignas (32) double c[8][4];
+            for (int l = 0; l < 4; ++l)
+            {
+                const Biquad& b = *layout[q][l];
+                c[0][l] = b.b0;
+                c[1][l] = b.b1;
+                c[2][l] = b.b2;
+                c[3][l] = b.a1;
+                c[4][l] = b.a2;
+                c[5][l] = b.s1;
+                c[6][l] = b.s2;
+                c[7][l] = lags[q][l];
+                owner[q][l] = layout[q][l];
+            }
+            b0[q] = _mm256_load_pd (c[0]);
+            b1[q] = _mm256_load_pd (c[1]);
+            b2[q] = _mm256_load_pd (c[2]);
+            a1[q] = _mm256_load_pd (c[3]);
+            a2[q] = _mm256_load_pd (c[4]);
+            s1[q] = _mm256_load_pd (c[5]);
+            s2[q] = _mm256_load_pd (c[6]);
+            laneLag[q] = _mm256_load_pd (c[7]);
+        }
+    }
+
+    template <bool masked>
+    inline void quadStep (int q, __m128 input, __m128& history, int t, __m256d count) noexcept
+    {
+        const __m256d x = _mm256_cvtps_pd (input);
+        const __m256d y = _mm256_fmadd_pd (b0[q], x, s1[q]);
+        const __m256d n1 = _mm256_fnmadd_pd (a1[q], y, _mm256_fmadd_pd (b1[q], x, s2[q]));
+        const __m256d n2 = _mm256_fnmadd_pd (a2[q], y, _mm256_mul_pd (b2[q], x));
+
+        if constexpr (masked)
+        {
+            const __m256d index = _mm256_sub_pd (_mm256_set1_pd ((double) t), laneLag[q]);
+            const __m256d active = _mm256_and_pd (_mm256_cmp_pd (index, _mm256_setzero_pd(), _CMP_GE_OQ),
+                                                  _mm256_cmp_pd (index, count, _CMP_LT_OQ));
+            s1[q] = _mm256_blendv_pd (s1[q], n1, active);
+            s2[q] = _mm256_blendv_pd (s2[q], n2, active);
+        }
+        else
+        {
+            s1[q] = n1;
+            s2[q] = n2;
+        }
+
+        history = _mm256_cvtpd_ps (y);
+    }
+
+    // The scratch margins take the inputs read past the end and the outputs written before the
+    // start or past the end; no lane with a sample of its own ever reads them.
+    template <bool masked>
+    inline void step (float* amp, float* grind, __m128 (&history)[3], int t, __m256d count) noexcept
+    {
+        __m128 in1 = _mm_castsi128_ps (_mm_alignr_epi8 (_mm_castps_si128 (history[0]), _mm_castps_si128 (history[1]), 4));
+        in1 = _mm_blend_ps (in1, history[2], 1);
+        const __m128 in0 = _mm_castsi128_ps (_mm_alignr_epi8 (_mm_castps_si128 (_mm_load_ss (amp + t)), _mm_castps_si128 (history[0]), 4));
+        const __m128 in2 = _mm_castsi128_ps (_mm_alignr_epi8 (_mm_castps_si128 (_mm_load_ss (grind + t)), _mm_castps_si128 (history[2]), 4));
+
+        quadStep<masked> (1, in1, history[1], t, count);
+        quadStep<masked> (0, in0, history[0], t, count);
+        quadStep<masked> (2, in2, history[2], t, count);
+
+        amp[t - 6] = _mm_cvtss_f32 (_mm_shuffle_ps (history[1], history[1], 1));
+        grind[t - 4] = _mm_cvtss_f32 (history[1]);
+    }
+
+    void run (float* amp, float* grind, int n) noexcept
+    {
+        __m128 history[3] = { _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps() };
+        const __m256d count = _mm256_set1_pd ((double) n);
+        const int fullTo = n > 6 ? n : 6;
+        int t = 0;
+        for (; t < 6; ++t)
+            step<true> (amp, grind, history, t, count);
+        for (; t < fullTo; ++t)
+            step<false> (amp, grind, history, t, count);
+        for (; t < n + 6; ++t)
+            step<true> (amp, grind, history, t, count);
+
+        for (int q = 0; q < 3; ++q)
+        {
+            alignas (32) double t1[4], t2[4];
+            _mm256_store_pd (t1, s1[q]);
+            _mm256_store_pd (t2, s2[q]);
+            for (int l = 0; l < 4; ++l)
+            {
+                owner[q][l]->s1 = t1[l];
+                owner[q][l]->s2 = t2[l];
+            }
+        }
+    }
+};
+
 // Single-precision ln, exp and tanh over eight lanes with Cephes' polynomials, each within about
 // one ulp. The curves below are arranged so that no step loses more than that: the tests hold
 // the shaper and the grind path within four ulps of the exact values.
@@ -405,7 +518,7 @@ void runBlock (AmpModelChannel& amp, GrindChannel& grind, bool grindActive, floa
         runChains (ampPre, 5, ampOut, grindPre, 4, grindOut, n);
         runShaper (amp, ampOut, n);
         runGrindNonlinear (grind, grindOut, n);
-        runChains (ampPost, 7, ampOut, grindPost, 5, grindOut, n);
+        PackedPost (ampPost, grindPost).run (ampOut, grindOut, n);
     }
     else
     {
