@@ -306,8 +306,9 @@ struct PackedPost
 };
 
 // Single-precision ln, exp and tanh over eight lanes with Cephes' polynomials, each within about
-// one ulp. The curves below are arranged so that no step loses more than that: the tests hold
-// the shaper and the grind path within four ulps of the exact values.
+// one ulp. The curves below are arranged so that no step magnifies those errors: the shaper and
+// the grind path's tanh (1.4 c) stay within 3 ulps of the exactly rounded curves (1 and 2 ulps
+// measured over the whole float range).
 
 // ln x for positive normal x: x = 2^e m with m in [sqrt 1/2, sqrt 2), ln m from a degree-9
 // polynomial in m - 1, e ln 2 added in two parts.
@@ -402,7 +403,7 @@ inline __m256 signOf (__m256 v) noexcept { return _mm256_and_ps (v, _mm256_set1_
 inline __m256 shapeEight (__m256 u, __m256 n, __m256 inverse, __m256 k) noexcept
 {
     const __m256 magnitude = _mm256_andnot_ps (_mm256_set1_ps (-0.0f), u);
-    const __m256 passes = _mm256_cmp_ps (magnitude, _mm256_set1_ps (0.39f), _CMP_LT_OQ);
+    const __m256 passes = _mm256_cmp_ps (magnitude, _mm256_set1_ps (0.39f), _CMP_NGE_UQ); // and NaN
     const __m256 saturates = _mm256_cmp_ps (magnitude, _mm256_set1_ps (2.5f), _CMP_GE_OQ);
     const __m256 limit = _mm256_or_ps (_mm256_set1_ps (1.0f), signOf (u));
 
@@ -465,14 +466,14 @@ inline __m256 grindEight (__m256 v) noexcept
         c = _mm256_blendv_ps (down, c, positive);
     }
 
-    return tanhEight (_mm256_mul_ps (_mm256_set1_ps (1.4f), c));
+    const __m256 t = tanhEight (_mm256_mul_ps (_mm256_set1_ps (1.4f), c));
+    return _mm256_blendv_ps (t, v, _mm256_cmp_ps (v, v, _CMP_UNORD_Q)); // a NaN stays a NaN
 }
 
-// Drive, clipper and tanh of the grind path eight samples at a time, then its DC blocker and
-// post gain sample by sample.
-void runGrindNonlinear (GrindChannel& grind, float* d, int n) noexcept
+// Drive, clipper and tanh of the grind path, eight samples at a time.
+void runGrindShape (float driveGain, float* d, int n) noexcept
 {
-    const __m256 drive = _mm256_set1_ps (grind.driveGain);
+    const __m256 drive = _mm256_set1_ps (driveGain);
     int i = 0;
     for (; i + 8 <= n; i += 8)
         _mm256_storeu_ps (d + i, grindEight (_mm256_mul_ps (_mm256_loadu_ps (d + i), drive)));
@@ -484,6 +485,12 @@ void runGrindNonlinear (GrindChannel& grind, float* d, int n) noexcept
         _mm256_store_ps (tail, grindEight (_mm256_mul_ps (_mm256_load_ps (tail), drive)));
         copyTo (tail, n - i, d + i);
     }
+}
+
+// The grind path's nonlinear part, then its DC blocker and post gain sample by sample.
+void runGrindNonlinear (GrindChannel& grind, float* d, int n) noexcept
+{
+    runGrindShape (grind.driveGain, d, n);
 
     const float post = grind.postGain;
     for (int k = 0; k < n; ++k)
@@ -552,6 +559,16 @@ void runBlock (AmpModelChannel& amp, GrindChannel& grind, bool grindActive, floa
 }
 } // namespace
 
+void ampShaperWide (const AmpModelChannel& amp, float* samples, int numSamples) noexcept
+{
+    runShaper (amp, samples, numSamples);
+}
+
+void grindShapeWide (float driveGain, float* samples, int numSamples) noexcept
+{
+    runGrindShape (driveGain, samples, numSamples);
+}
+
 void processToneStageWide (AmpModelChannel& amp, GrindChannel& grind, bool grindActive, float* samples, int numSamples) noexcept
 {
     for (int start = 0; start < numSamples; start += maxBlock)
@@ -561,6 +578,18 @@ void processToneStageWide (AmpModelChannel& amp, GrindChannel& grind, bool grind
     #pragma GCC pop_options
 
 #else
+
+void ampShaperWide (const AmpModelChannel& amp, float* samples, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = ampShaper (amp.shaperGain * samples[i], amp.shaperExponent, amp.shaperInverseExponent);
+}
+
+void grindShapeWide (float driveGain, float* samples, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = std::tanh (1.4f * grindClipper (driveGain * samples[i]));
+}
 
 void processToneStageWide (AmpModelChannel& amp, GrindChannel& grind, bool grindActive, float* samples, int numSamples) noexcept
 {
