@@ -145,5 +145,16 @@ void cases (benchmark::internal::Benchmark* b)
 
 BENCHMARK_CAPTURE (processBlockBench, defaults, false)->Apply (cases);
 BENCHMARK_CAPTURE (processBlockBench, heavy, true)->Apply (cases);
-BENCHMARK_CAPTURE (sideBySideBench, defaults, false)->Apply (cases);
-BENCHMARK_CAPTURE (sideBySideBench, heavy, true)->Apply (cases);
+// Block sizes from 16 to 4096 at 48 kHz for the cost per sample, and the other rates at 128.
+void sideBySideCases (benchmark::internal::Benchmark* b)
+{
+    b->ArgNames ({ "rate", "block" });
+    for (int block : { 16, 128, 512, 4096 })
+        b->Args ({ 48000, block });
+    b->Args ({ 44100, 128 });
+    b->Args ({ 96000, 128 });
+    b->Unit (benchmark::kMicrosecond);
+}
+
+BENCHMARK_CAPTURE (sideBySideBench, defaults, false)->Apply (sideBySideCases);
+BENCHMARK_CAPTURE (sideBySideBench, heavy, true)->Apply (sideBySideCases);

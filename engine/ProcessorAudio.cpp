@@ -34,6 +34,28 @@ void runSection (Biquad& section, float* d, int length) noexcept
         d[i] = section.processSample (d[i]);
 }
 
+// Scoop, output trim and cabinet in one pass with the cabinet one sample behind, so that their
+// recursions overlap; the same arithmetic as running them one after another.
+void runPostFilters (PostEqChannel& post, float* d, int length, float gain) noexcept
+{
+    const bool unity = nearlyEqual (gain, 1.0f);
+    const bool silence = nearlyEqual (gain, 0.0f);
+    float pending = 0.0f;
+
+    for (int i = 0; i < length; ++i)
+    {
+        float s = post.scoopFilter.processSample (d[i]);
+        if (! unity)
+            s = silence ? 0.0f : s * gain;
+        if (i > 0)
+            d[i - 1] = post.cabFilter.processSample (pending);
+        pending = s;
+    }
+
+    if (length > 0)
+        d[length - 1] = post.cabFilter.processSample (pending);
+}
+
 bool isFinite (const Biquad& b) noexcept { return std::isfinite (b.s1) && std::isfinite (b.s2); }
 
 float finiteOrZero (float v) noexcept { return std::isfinite (v) ? v : 0.0f; }
@@ -204,11 +226,19 @@ void QuorvelProcessor::processSlice (juce::AudioBuffer<float>& buffer, int numCh
         os.processSamplesDown (block);
     }
 
+    const float outputGain = juce::Decibels::decibelsToGain (outputSmoother.getNextValue());
+    outputSmoother.skip (length - 1);
+
+    if (getKernelLevel() == KernelLevel::wide)
+    {
+        for (int ch = 0; ch < numChannels; ++ch)
+            runPostFilters (postEqChannels[(size_t) ch], channels[ch], length, outputGain);
+        return;
+    }
+
     for (int ch = 0; ch < numChannels; ++ch)
         runSection (postEqChannels[(size_t) ch].scoopFilter, channels[ch], length);
 
-    const float outputGain = juce::Decibels::decibelsToGain (outputSmoother.getNextValue());
-    outputSmoother.skip (length - 1);
     applyTrim (buffer, numChannels, start, length, outputGain);
 
     for (int ch = 0; ch < numChannels; ++ch)

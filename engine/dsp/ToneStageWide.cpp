@@ -389,9 +389,10 @@ inline __m256 softClip (__m256 x, __m256 n, __m256 inverse, __m256 k) noexcept
     const __m256 magnitude = _mm256_andnot_ps (_mm256_set1_ps (-0.0f), l);
     const __m256 y = expBounded (_mm256_max_ps (_mm256_mul_ps (_mm256_sub_ps (_mm256_setzero_ps(), n), magnitude), _mm256_set1_ps (-80.0f)));
     const __m256 g = lnPositive (_mm256_add_ps (_mm256_set1_ps (1.0f), y));
-    const __m256 below = _mm256_mul_ps (x, expBounded (_mm256_mul_ps (_mm256_sub_ps (_mm256_setzero_ps(), inverse), g)));
-    const __m256 above = expBounded (_mm256_fnmadd_ps (inverse, g, _mm256_mul_ps (k, l)));
-    return _mm256_blendv_ps (below, above, _mm256_cmp_ps (x, _mm256_set1_ps (1.0f), _CMP_GE_OQ));
+    const __m256 above = _mm256_cmp_ps (x, _mm256_set1_ps (1.0f), _CMP_GE_OQ);
+    const __m256 scale = _mm256_blendv_ps (x, _mm256_set1_ps (1.0f), above);
+    const __m256 power = _mm256_fnmadd_ps (inverse, g, _mm256_and_ps (above, _mm256_mul_ps (k, l)));
+    return _mm256_mul_ps (scale, expBounded (power));
 }
 
 inline __m256 signOf (__m256 v) noexcept { return _mm256_and_ps (v, _mm256_set1_ps (-0.0f)); }
