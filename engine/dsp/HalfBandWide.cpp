@@ -10,8 +10,6 @@
 
 namespace
 {
-constexpr int maxQuads = 4;
-
 // One chain of first-order allpass stages: output = a x + v; v = x - a output, stage by stage,
 // in single precision with separate multiplies and adds.
 struct AllpassChain
@@ -25,106 +23,11 @@ struct AllpassChain
     int outStride;
 };
 
-// Both chains of a half-band stage in one pipelined pass: lane l of quad q holds stage
-// k = first + 3 - l of its chain, which at step t works on sample t - k; a stage's output reaches
-// the next stage through a lane shift one step later.
-template <int quads>
-void runChains (const AllpassChain (&chains)[2], const int (&quadsOf)[2], int n) noexcept
-{
-    __m128 a[quads], v[quads], lag[quads], history[quads];
-    int chainOf[quads];
-    bool starts[quads];
-    bool ends[quads];
-    __m128i outputLane[quads];
-
-    int q = 0;
-    int longest = 0;
-    for (int c = 0; c < 2; ++c)
-    {
-        const auto& chain = chains[c];
-        longest = chain.count - 1 > longest ? chain.count - 1 : longest;
-        for (int j = 0; j < quadsOf[c]; ++j, ++q)
-        {
-            alignas (16) float ca[4], cv[4], cl[4];
-            for (int l = 0; l < 4; ++l)
-            {
-                const int k = 4 * j + 3 - l;
-                ca[l] = k < chain.count ? chain.coefficients[k] : 0.0f;
-                cv[l] = k < chain.count ? chain.state[k] : 0.0f;
-                cl[l] = (float) k;
-            }
-            a[q] = _mm_load_ps (ca);
-            v[q] = _mm_load_ps (cv);
-            lag[q] = _mm_load_ps (cl);
-            history[q] = _mm_setzero_ps();
-            chainOf[q] = c;
-            starts[q] = j == 0;
-            ends[q] = j == quadsOf[c] - 1;
-            outputLane[q] = _mm_set1_epi32 (4 * j + 3 - (chain.count - 1));
-        }
-    }
-
-    const __m128 count = _mm_set1_ps ((float) n);
-
-    for (int t = 0; t < n + longest; ++t)
-    {
-        const bool full = t >= longest && t < n;
-        const __m128 now = _mm_set1_ps ((float) t);
-
-    #pragma GCC unroll 4
-        for (int p = quads - 1; p >= 0; --p)
-        {
-            const auto& chain = chains[chainOf[p]];
-            __m128 previous;
-            if (starts[p])
-                previous = t < n ? _mm_load_ss (chain.in + t * chain.inStride) : _mm_setzero_ps();
-            else
-                previous = history[p > 0 ? p - 1 : 0];
-
-            const __m128 x = _mm_castsi128_ps (_mm_alignr_epi8 (_mm_castps_si128 (previous), _mm_castps_si128 (history[p]), 4));
-            const __m128 y = _mm_add_ps (_mm_mul_ps (a[p], x), v[p]);
-            const __m128 nv = _mm_sub_ps (x, _mm_mul_ps (a[p], y));
-
-            if (full)
-            {
-                v[p] = nv;
-            }
-            else
-            {
-                const __m128 index = _mm_sub_ps (now, lag[p]);
-                const __m128 active = _mm_and_ps (_mm_cmpge_ps (index, _mm_setzero_ps()), _mm_cmplt_ps (index, count));
-                v[p] = _mm_blendv_ps (v[p], nv, active);
-            }
-
-            history[p] = y;
-
-            if (ends[p])
-            {
-                const int i = t - (chain.count - 1);
-                if (i >= 0 && i < n)
-                    _mm_store_ss (chain.out + i * chain.outStride, _mm_permutevar_ps (y, outputLane[p]));
-            }
-        }
-    }
-
-    q = 0;
-    for (int c = 0; c < 2; ++c)
-        for (int j = 0; j < quadsOf[c]; ++j, ++q)
-        {
-            alignas (16) float cv[4];
-            _mm_store_ps (cv, v[q]);
-            for (int l = 0; l < 4; ++l)
-            {
-                const int k = 4 * j + 3 - l;
-                if (k < chains[c].count)
-                    chains[c].state[k] = cv[l];
-            }
-        }
-}
-
-// Both chains of a stage, each of at most four sections, in one eight-lane vector: the low half
-// holds the first chain, the high half the second, each laid out as in runChains. The shift
-// from one section to the next stays within each half.
+// Both chains of a stage, each of one to four sections, in one eight-lane vector: the low half
+// holds the first chain, the high half the second. Lane l of a half holds section k = 3 - l,
+// which at step t works on sample t - k; a section's output reaches the next section one step
+// later through a lane shift that stays within the half. During the lead-in and run-out some
+// lanes have no sample of their own; they keep their state.
 template <bool masked>
 inline void pairStep (const AllpassChain (&chains)[2], __m256 a, __m256& v, __m256& history, __m256 lag, __m256i outputLane, int t, int n) noexcept
 {
@@ -199,22 +102,6 @@ void runPair (const AllpassChain (&chains)[2], int n) noexcept
         }
 }
 
-void runStage (const AllpassChain (&chains)[2], int n) noexcept
-{
-    if (chains[0].count <= 4 && chains[1].count <= 4 && chains[0].count > 0 && chains[1].count > 0)
-    {
-        runPair (chains, n);
-        return;
-    }
-
-    const int quadsOf[2] = { (chains[0].count + 3) / 4, (chains[1].count + 3) / 4 };
-    switch (quadsOf[0] + quadsOf[1])
-    {
-        case 2: runChains<2> (chains, quadsOf, n); break;
-        case 3: runChains<3> (chains, quadsOf, n); break;
-        default: runChains<4> (chains, quadsOf, n); break;
-    }
-}
 } // namespace
 
 void halfBandUpWide (const HalfBandStage& stage, float* state, const float* in, float* out, int n) noexcept
@@ -223,7 +110,7 @@ void halfBandUpWide (const HalfBandStage& stage, float* state, const float* in, 
         { stage.coefficients, state, stage.directCount, in, 1, out, 2 },
         { stage.coefficients + stage.directCount, state + stage.directCount, stage.delayedCount, in, 1, out + 1, 2 },
     };
-    runStage (chains, n);
+    runPair (chains, n);
 }
 
 void halfBandDownWide (const HalfBandStage& stage, float* state, float& delay, const float* in, float* out, float* scratch, int n) noexcept
@@ -232,7 +119,7 @@ void halfBandDownWide (const HalfBandStage& stage, float* state, float& delay, c
         { stage.coefficients, state, stage.directCount, in, 2, out, 1 },
         { stage.coefficients + stage.directCount, state + stage.directCount, stage.delayedCount, in + 1, 2, scratch, 1 },
     };
-    runStage (chains, n);
+    runPair (chains, n);
 
     float previous = delay;
     for (int i = 0; i < n; ++i)

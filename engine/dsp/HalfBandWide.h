@@ -1,7 +1,7 @@
 #pragma once
 
 // The allpass coefficients of one half-band stage: the direct path's first-order sections, then
-// the delayed path's.
+// the delayed path's; one to four in each path.
 struct HalfBandStage
 {
     const float* coefficients = nullptr;

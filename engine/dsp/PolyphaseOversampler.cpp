@@ -19,6 +19,9 @@ void design (std::vector<float>& coefficients, HalfBandStage& stage, float trans
     stage.coefficients = coefficients.data();
     stage.delayedCount = total / 2;
     stage.directCount = total - stage.delayedCount;
+
+    // The wide kernels hold each path in four lanes; these designs need two to four.
+    jassert (stage.delayedCount >= 1 && stage.directCount <= 4);
 }
 } // namespace
 

@@ -28,11 +28,11 @@ inline void copyTo (const float* from, int n, float* to) noexcept
 }
 
 constexpr int maxBlock = 128; // 32 base-rate samples at four times the rate
-constexpr int maxQuads = 4;
+constexpr int maxQuads = 3;
 constexpr int delay = 1;      // steps between one section's output and the next section's use of it
 constexpr int margin = 8;     // scratch room before and after a block: at least delay * 7 + 1
 
-// Up to sixteen sections in one pass, four to a vector. Lane l of quad q holds section
+// Up to twelve sections in one pass, four to a vector. Lane l of quad q holds section
 // k = first + 3 - l of its chain, which at step t works on sample t - delay k: within a step the
 // lanes are independent, so their recursions overlap. A section's output reaches the next
 // section through registers, delay steps later, which hides the float conversions between them.
@@ -174,22 +174,19 @@ void runPass (QuadPass& c, int n) noexcept
     c.storeStates();
 }
 
-// The amplifier's chains (five sections, then seven) with or without the grind's (four, then
-// five) beside them.
+// One chain of five or seven sections (two quads), or the amplifier's five before the shaper with
+// the grind's four before its clipper beside them (three quads).
 void runChains (Biquad* const* first, int firstCount, float* firstData, Biquad* const* second, int secondCount, float* secondData, int n) noexcept
 {
     QuadPass c;
     c.addChain (first, firstCount, firstData);
-    const int firstQuads = c.quads;
     if (second != nullptr)
         c.addChain (second, secondCount, secondData);
 
-    if (c.quads == 2 && firstQuads == 2)
+    if (c.quads == 2)
         runPass<2, 2> (c, n);
-    else if (c.quads == 3 && firstQuads == 2)
-        runPass<3, 2> (c, n);
     else
-        runPass<4, 2> (c, n);
+        runPass<3, 2> (c, n);
 }
 
 // The amplifier's seven sections after the shaper and the grind's five after its clipper, packed
