@@ -118,3 +118,66 @@ TEST (WideKernels, NonlinearStagesStayWithinThreeUlpsOfTheExactCurves)
     EXPECT_TRUE (std::isnan (nans[1]));
 }
 
+
+// The whole oversampled stage against the per-sample reading of the amplifier and grind, through
+// block lengths that start and end the pipelines in every phase, with grind switching on and off
+// between blocks (its state cleared on the way in, as the processor does).
+TEST (WideKernels, ToneStageFollowsThePerSampleReading)
+{
+    if (! kernelLevelSupported (KernelLevel::wide))
+        GTEST_SKIP() << "no AVX2 on this machine";
+
+    for (double fs : { 44100.0, 192000.0 })
+    {
+        SCOPED_TRACE (fs);
+        AmpModelChannel amp;
+        amp.sampleRate = 4.0 * fs;
+        updateAmpModel (amp, { 7.5f, 3.0f, 8.0f, 6.0f, 10.0f, 5.0f });
+        GrindChannel grind;
+        grind.sampleRate = 4.0 * fs;
+        grind.dcBlocker.coefficient = DcBlocker::coefficientForRate (4.0 * fs);
+        updateGrind (grind, { 7.0f, 581.0f, 4.0f, 5.0f, 10.0f });
+        auto ampRef = amp;
+        auto grindRef = grind;
+
+        std::vector<float> wide, plain;
+        int position = 0;
+        const int lengths[] = { 128, 4, 8, 12, 28, 64, 256, 100, 128, 36 };
+        for (int round = 0; round < 30; ++round)
+        {
+            const int n = lengths[round % 10];
+            const bool grindOn = (round / 4) % 2 == 0;
+            if (grindOn && round % 4 == 0 && round > 0)
+            {
+                resetGrindState (grind);
+                resetGrindState (grindRef);
+            }
+
+            std::vector<float> block ((size_t) n);
+            for (int i = 0; i < n; ++i, ++position)
+                block[(size_t) i] = (float) (0.6 * std::sin (0.003 * position) + 0.3 * std::sin (0.05 * position));
+
+            auto ours = block;
+            processToneStageWide (amp, grind, grindOn, ours.data(), n);
+            wide.insert (wide.end(), ours.begin(), ours.end());
+
+            for (float x : block)
+            {
+                float a = processAmpSample (ampRef, x);
+                if (grindOn)
+                    a = a + grindRef.level * processGrindSample (grindRef, x);
+                plain.push_back (a);
+            }
+        }
+
+        float peak = 0.0f, worst = 0.0f;
+        for (size_t i = 0; i < plain.size(); ++i)
+        {
+            ASSERT_TRUE (std::isfinite (wide[i])) << i;
+            peak = std::max (peak, std::abs (plain[i]));
+            worst = std::max (worst, std::abs (wide[i] - plain[i]));
+        }
+        ASSERT_GT (peak, 0.1f);
+        EXPECT_LE (worst, 1e-6f * peak);
+    }
+}
