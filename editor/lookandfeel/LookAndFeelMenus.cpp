@@ -114,6 +114,23 @@ void QuorvelLookAndFeel::drawPopupMenuItem (juce::Graphics& g,
     g.drawFittedText (text, textArea.withTrimmedRight (6), juce::Justification::centredLeft, 1);
 }
 
+// The framework's heading, but in the embedded bold face: its boldened() menu font would lose
+// the typeface and fall back to a system one.
+void QuorvelLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g,
+                                                     const juce::Rectangle<int>& area,
+                                                     const juce::String& sectionName)
+{
+    g.setFont (makeBoldFont (getPopupMenuFont().getHeight()));
+    g.setColour (findColour (juce::PopupMenu::headerTextColourId));
+    g.drawFittedText (sectionName,
+                      area.getX() + 12,
+                      area.getY(),
+                      area.getWidth() - 16,
+                      (int) ((float) area.getHeight() * 0.8f),
+                      juce::Justification::bottomLeft,
+                      1);
+}
+
 //==============================================================================
 void QuorvelLookAndFeel::drawComboBox (juce::Graphics& g,
                                        int width,

@@ -35,6 +35,37 @@ void ensureHistorySized (TunerFeed& feed)
         feed.historyCount = 0;
     }
 }
+
+// Sum of squared differences over the window at one lag, in order of i.
+float differenceAt (const float* x, int tau)
+{
+    float s = 0.0f;
+    for (int i = 0; i < yinWindow; ++i)
+    {
+        const float e = x[i] - x[i + tau];
+        s += e * e;
+    }
+    return s;
+}
+
+// A tone whose period is shorter than the shortest searched lag shows its first dip at a
+// multiple of it. Returns the largest k for which the normalised function also dips at the lag
+// nearest to period / k, on a lag the search never looked at, so that such a tone is not read
+// one or more octaves low (it then lies above the accepted range); 1 otherwise.
+int repeatsWithinPeriod (const float* normalised, double period, int searchStart)
+{
+    if (period >= 2.0 * searchStart + 1.0)
+        return 1;
+
+    int repeats = 1;
+    for (int k = 2; period / k >= 2.0; ++k)
+    {
+        const auto lag = (int) std::lround (period / k);
+        if (lag >= 2 && lag < searchStart && normalised[lag] < yinThreshold)
+            repeats = k;
+    }
+    return repeats;
+}
 } // namespace
 
 TunerNote noteForFrequency (float frequency)
@@ -148,15 +179,7 @@ bool estimateTunerPitch (TunerFeed& feed, float& frequency)
     }
 
     for (; tau <= maxLag + 1; ++tau)
-    {
-        float s = 0.0f;
-        for (int i = 0; i < yinWindow; ++i)
-        {
-            const float e = x[i] - x[i + tau];
-            s += e * e;
-        }
-        d[(size_t) tau] = s;
-    }
+        d[(size_t) tau] = differenceAt (x, tau);
 
     d[0] = 1.0f;
     float runningSum = 0.0f;
@@ -166,8 +189,9 @@ bool estimateTunerPitch (TunerFeed& feed, float& frequency)
         d[(size_t) t] = runningSum > 0.0f ? (float) t * d[(size_t) t] / runningSum : 1.0f;
     }
 
+    const int searchStart = std::max (2, minLag);
     int found = -1;
-    for (int t = std::max (2, minLag); t <= maxLag; ++t)
+    for (int t = searchStart; t <= maxLag; ++t)
     {
         if (d[(size_t) t] < yinThreshold)
         {
@@ -182,16 +206,25 @@ bool estimateTunerPitch (TunerFeed& feed, float& frequency)
     while (found + 1 <= maxLag && d[(size_t) found] > d[(size_t) found + 1])
         ++found;
 
-    const float a = d[(size_t) found - 1];
-    const float b = d[(size_t) found];
-    const float c = d[(size_t) found + 1];
+    // A dip that already falls at the search start may have its bottom below it, when the
+    // period is a little shorter than the shortest searched lag.
+    if (found == searchStart)
+        while (found - 1 >= 2 && d[(size_t) found - 1] < d[(size_t) found])
+            --found;
+
+    // The normalised values lean towards the shorter lag, which reads sharp at short periods;
+    // the raw differences around the chosen lag do not.
+    const float a = differenceAt (x, found - 1);
+    const float b = differenceAt (x, found);
+    const float c = differenceAt (x, found + 1);
     const float den = (a - 2.0f * b) + c;
     float shift = 0.0f;
 
     if (std::abs ((double) den) > 1e-9)
         shift = juce::jlimit (-0.5f, 0.5f, ((a - c) * 0.5f) / den);
 
-    frequency = (float) (r / ((double) found + (double) shift));
+    const double period = (double) found + (double) shift;
+    frequency = (float) ((double) repeatsWithinPeriod (d.data(), period, searchStart) * r / period);
     return true;
 }
 

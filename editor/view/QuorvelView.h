@@ -10,6 +10,7 @@
 #include "editor/panels/AudioPanel.h"
 #include "editor/panels/SettingsPanel.h"
 #include "editor/tuner/TunerReadout.h"
+#include "editor/widgets/FieldFocusKeeper.h"
 #include "editor/widgets/IconButton.h"
 #include "editor/widgets/LevelMeter.h"
 #include "editor/widgets/PresetBox.h"
@@ -154,6 +155,7 @@ public:
 
     juce::StringArray userPresetNames;
     std::unique_ptr<juce::AlertWindow> saveDialog;
+    std::unique_ptr<FieldFocusKeeper> saveDialogFocus; // keeps typing in its name field
     std::unique_ptr<SettingsPanel> settingsPanel;
     std::unique_ptr<AudioPanel> audioPanel;
     juce::LookAndFeel* previousDefaultLookAndFeel = nullptr;

@@ -93,6 +93,7 @@ void QuorvelView::stepPreset (int direction)
 
 void QuorvelView::showSavePresetDialog()
 {
+    saveDialogFocus.reset();
     saveDialog.reset();
     saveDialog = std::make_unique<juce::AlertWindow> ("Save preset",
                                                       "Stores everything except Input and Output.",
@@ -122,6 +123,15 @@ void QuorvelView::showSavePresetDialog()
                                              safeView->savePresetDialogFinished (result);
                                      }),
                                  false);
+
+    // Typing goes into the name field at once, not only after it was clicked.
+    if (auto* nameEditor = saveDialog->getTextEditor ("name"))
+    {
+        saveDialogFocus = std::make_unique<FieldFocusKeeper> (*saveDialog, *nameEditor);
+
+        if (nameEditor->isShowing())
+            nameEditor->grabKeyboardFocus();
+    }
 }
 
 void QuorvelView::savePresetDialogFinished (int result)
@@ -140,7 +150,10 @@ void QuorvelView::savePresetDialogFinished (int result)
     juce::MessageManager::callAsync ([safeView = juce::Component::SafePointer<QuorvelView> (this)]
                                      {
                                          if (safeView != nullptr)
-                                             safeView->saveDialog.reset(); });
+                                         {
+                                             safeView->saveDialogFocus.reset();
+                                             safeView->saveDialog.reset();
+                                         } });
 
     if (result != 1 || name.isEmpty())
         return;

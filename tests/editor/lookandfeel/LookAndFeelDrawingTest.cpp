@@ -64,6 +64,21 @@ juce::Rectangle<int> inkBounds (const juce::Image& image, juce::Colour backgroun
     return bounds;
 }
 
+// A software renderer that notes the font of every glyph it draws.
+class GlyphFontRecorder final : public juce::LowLevelGraphicsSoftwareRenderer
+{
+public:
+    using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
+
+    void drawGlyph (int glyphNumber, const juce::AffineTransform& transform) override
+    {
+        fonts.push_back (getFont());
+        juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, transform);
+    }
+
+    std::vector<juce::Font> fonts;
+};
+
 juce::Colour over (juce::Colour base, juce::Colour top)
 {
     return base.overlaidWith (top);
@@ -280,6 +295,24 @@ TEST_F (LookAndFeelDrawing, PopupMenuItemUsesItsOwnColour)
     const juce::Colour blue (0xff3060ff);
     const auto image = draw (200, 24, [&] (juce::Graphics& g) { lnf.drawPopupMenuItem (g, { 0, 0, 200, 24 }, false, true, false, false, false, "MMMM", {}, nullptr, &blue); });
     EXPECT_EQ (brightest (image, { 32, 0, 100, 24 }), 0x30 + 0) << "text in the item's colour";
+}
+
+TEST_F (LookAndFeelDrawing, PopupSectionHeadingIsInTheEmbeddedBoldFace)
+{
+    juce::Image image (juce::Image::ARGB, 200, 24, true);
+    GlyphFontRecorder recorder (image);
+    {
+        juce::Graphics g (recorder);
+        lnf.drawPopupMenuSectionHeaderWithOptions (g, { 0, 0, 200, 24 }, "MY PRESETS", juce::PopupMenu::Options());
+    }
+
+    ASSERT_EQ (recorder.fonts.size(), (size_t) juce::String ("MYPRESETS").length());
+    for (const auto& font : recorder.fonts)
+    {
+        EXPECT_EQ (font.getTypefacePtr(), getBoldTypeface());
+        EXPECT_FLOAT_EQ (font.getHeight(), lnf.getPopupMenuFont().getHeight());
+    }
+    EXPECT_GT (brightest (image, { 12, 0, 100, 20 }), 0) << "the heading is drawn";
 }
 
 //==============================================================================

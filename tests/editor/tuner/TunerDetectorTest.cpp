@@ -173,9 +173,8 @@ TEST (TunerYin, EstimatesSinesAcrossTheBassAndGuitarRange)
 
             float estimate = 0.0f;
             ASSERT_TRUE (estimateTunerPitch (feed, estimate)) << rate << " " << f;
-            // The parabola through the normalised dip leans a few cents sharp at short lags.
             const double cents = 1200.0 * std::log2 (estimate / f);
-            EXPECT_NEAR (cents, 0.0, f <= 110.0 ? 0.5 : 8.0) << rate << " " << f;
+            EXPECT_NEAR (cents, 0.0, 1.0) << rate << " " << f;
             EXPECT_EQ (feed.yinBuffer.size(), (size_t) (std::min (rate / 28.0, 1022.0)) + 2u);
         }
     }
@@ -305,7 +304,7 @@ TEST (TunerStep, DrainsDetectsAndHoldsOnTheFeed)
     EXPECT_EQ (ticksToFirstReading, 11); // the first full history
     EXPECT_EQ (readout.noteName, juce::String ("A"));
     EXPECT_EQ (readout.octave, 4);
-    EXPECT_NEAR (readout.cents, 0.0f, 3.0f);
+    EXPECT_NEAR (readout.cents, 0.0f, 1.0f);
 
     for (int tick = 0; tick < 30; ++tick)
     {

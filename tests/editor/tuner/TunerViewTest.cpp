@@ -124,15 +124,14 @@ TEST (TunerThroughProcessor, ReadsNotesAcrossBassAndGuitarAtHostRates)
         float centsTolerance;
     };
 
-    // The tuner's parabola leans a few cents sharp on high notes (short lags).
     const Row rows[] = {
         { 48000.0, 110.0, "A", 2, 0.6f },
-        { 48000.0, 440.0, "A", 4, 4.0f },
+        { 48000.0, 440.0, "A", 4, 1.0f },
         { 48000.0, 30.8677, "B", 0, 0.6f },
         { 48000.0, 41.2034, "E", 1, 0.6f },
         { 44100.0, 30.8677, "B", 0, 0.6f },
         { 44100.0, 41.2034, "E", 1, 0.6f },
-        { 44100.0, 440.0, "A", 4, 4.0f },
+        { 44100.0, 440.0, "A", 4, 1.0f },
         { 96000.0, 30.8677, "B", 0, 0.6f },
         { 96000.0, 41.2034, "E", 1, 0.6f },
         { 96000.0, 110.0, "A", 2, 0.6f },

@@ -131,6 +131,39 @@ TEST_F (ViewPresetActionsTest, SavingANewNameListsAndSelectsIt)
     EXPECT_EQ (view->presetBox.getText(), "FatTone");
 }
 
+// Under X the focus can return behind the dialog; keys the dialog itself does not use still
+// replace the proposed name, and Return still saves it.
+TEST_F (ViewPresetActionsTest, KeysReachingTheSaveDialogGoIntoItsNameField)
+{
+    auto& field = openSaveDialog();
+    EditorTest::pumpFor (20); // the dialog has shown before anyone types
+    ASSERT_NE (view->saveDialogFocus, nullptr);
+    ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr); // off-screen: nothing has focus
+
+    auto& dialog = static_cast<juce::Component&> (*view->saveDialog);
+    for (auto c : juce::String ("Low B"))
+    {
+        const juce::KeyPress key (c, 0, c);
+        ASSERT_FALSE (dialog.keyPressed (key)); // not one of the dialog's own keys
+        EXPECT_TRUE (view->saveDialogFocus->keyPressed (key, &dialog));
+    }
+    EXPECT_EQ (field.getText(), "Low B");
+
+    answerDialog (juce::KeyPress::returnKey);
+    EXPECT_TRUE (presetFile ("Low B").existsAsFile());
+    EXPECT_EQ (view->saveDialogFocus, nullptr);
+
+    // A dialog that is no longer modal keeps its keys to itself.
+    juce::Component notModal, behind;
+    juce::TextEditor text;
+    notModal.addAndMakeVisible (text);
+    text.setText ("kept");
+    FieldFocusKeeper keeper (notModal, text);
+    EXPECT_FALSE (keeper.keyPressed (juce::KeyPress ('x', 0, 'x'), &notModal));
+    keeper.globalFocusChanged (&behind);
+    EXPECT_EQ (text.getText(), "kept");
+}
+
 TEST_F (ViewPresetActionsTest, CancelAndNamesOfOnlyRemovedCharactersSaveNothing)
 {
     openSaveDialog().setText ("Kept");
