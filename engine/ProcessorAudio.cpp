@@ -207,7 +207,9 @@ void QuorvelProcessor::processSlice (juce::AudioBuffer<float>& buffer, int numCh
         blockGainReduction = std::max (blockGainReduction, gainReductionNow);
     }
 
-    if (getKernelLevel() == KernelLevel::wide)
+    const bool wide = getKernelLevel() == KernelLevel::wide;
+
+    if (wide)
     {
         wideOversampler.processUp (channels, numChannels, length);
         for (int ch = 0; ch < numChannels; ++ch)
@@ -229,7 +231,7 @@ void QuorvelProcessor::processSlice (juce::AudioBuffer<float>& buffer, int numCh
     const float outputGain = juce::Decibels::decibelsToGain (outputSmoother.getNextValue());
     outputSmoother.skip (length - 1);
 
-    if (getKernelLevel() == KernelLevel::wide)
+    if (wide)
     {
         for (int ch = 0; ch < numChannels; ++ch)
             runPostFilters (postEqChannels[(size_t) ch], channels[ch], length, outputGain);

@@ -79,7 +79,8 @@ public:
     TunerFeed tunerFeed;
 
     // The build of the oversampled kernels in use: the widest this machine runs unless chosen
-    // here (the tests and the benchmark compare them). A level the machine lacks is ignored.
+    // here (the tests and the benchmark compare them). A level the machine lacks is ignored. Each
+    // build keeps its own oversampler state, so choose before prepareToPlay.
     void setKernelLevel (KernelLevel level) noexcept;
     KernelLevel getKernelLevel() const noexcept { return kernelLevel.load (std::memory_order_relaxed); }
 
