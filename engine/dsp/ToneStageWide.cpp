@@ -189,7 +189,7 @@ void runChains (Biquad* const* first, int firstCount, float* firstData, Biquad* 
         runPass<3, 2> (c, n);
 }
 
-// The amplifier's seven sections after the shaper and the grind's five after its clipper, packed
+// The amplifier's seven sections after the shaper and the grind's five after its DC blocker, packed
 // into three quads with no idle lane: quad 0 holds amplifier sections 3..0, quad 1 grind section 4
 // and amplifier sections 6..4, quad 2 grind sections 3..0 (lane 0 first). Quad 1's lane 0 takes
 // its input from quad 2 instead of from its own neighbour; everything else is as in runPass.
@@ -198,7 +198,12 @@ struct PackedPost
     __m256d b0[3], b1[3], b2[3], a1[3], a2[3], s1[3], s2[3], laneLag[3];
     Biquad* owner[3][4];
 
-    PackedPost (Biquad* const* amp, Biquad* const* grind) noexcept
+    DcBlocker& dcBlocker;
+    float postGain;
+    int samples = 0;
+
+    PackedPost (Biquad* const* amp, Biquad* const* grind, DcBlocker& grindDcBlocker, float grindPostGain) noexcept
+        : dcBlocker (grindDcBlocker), postGain (grindPostGain)
     {
         Biquad* const layout[3][4] = { { amp[3], amp[2], amp[1], amp[0] },
                                        { grind[4], amp[6], amp[5], amp[4] },
@@ -265,7 +270,10 @@ struct PackedPost
         __m128 in1 = _mm_castsi128_ps (_mm_alignr_epi8 (_mm_castps_si128 (history[0]), _mm_castps_si128 (history[1]), 4));
         in1 = _mm_blend_ps (in1, history[2], 1);
         const __m128 in0 = _mm_castsi128_ps (_mm_alignr_epi8 (_mm_castps_si128 (_mm_load_ss (amp + t)), _mm_castps_si128 (history[0]), 4));
-        const __m128 in2 = _mm_castsi128_ps (_mm_alignr_epi8 (_mm_castps_si128 (_mm_load_ss (grind + t)), _mm_castps_si128 (history[2]), 4));
+        // The grind's DC blocker and post gain run here, one sample ahead of the sections, so that
+        // their recursion overlaps with the pass instead of running on its own.
+        const __m128 fresh = ! masked || t < samples ? _mm_set_ss (dcBlocker.process (grind[t]) * postGain) : _mm_setzero_ps();
+        const __m128 in2 = _mm_castsi128_ps (_mm_alignr_epi8 (_mm_castps_si128 (fresh), _mm_castps_si128 (history[2]), 4));
 
         quadStep<masked> (1, in1, history[1], t, count);
         quadStep<masked> (0, in0, history[0], t, count);
@@ -277,6 +285,7 @@ struct PackedPost
 
     void run (float* amp, float* grind, int n) noexcept
     {
+        samples = n;
         __m128 history[3] = { _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps() };
         const __m256d count = _mm256_set1_pd ((double) n);
         const int fullTo = n > 6 ? n : 6;
@@ -485,16 +494,6 @@ void runGrindShape (float driveGain, float* d, int n) noexcept
     }
 }
 
-// The grind path's nonlinear part, then its DC blocker and post gain sample by sample.
-void runGrindNonlinear (GrindChannel& grind, float* d, int n) noexcept
-{
-    runGrindShape (grind.driveGain, d, n);
-
-    const float post = grind.postGain;
-    for (int k = 0; k < n; ++k)
-        d[k] = grind.dcBlocker.process (d[k]) * post;
-}
-
 void runBlock (AmpModelChannel& amp, GrindChannel& grind, bool grindActive, float* x, int n) noexcept
 {
     alignas (32) float ampScratch[margin + maxBlock + margin];
@@ -522,8 +521,8 @@ void runBlock (AmpModelChannel& amp, GrindChannel& grind, bool grindActive, floa
 
         runChains (ampPre, 5, ampOut, grindPre, 4, grindOut, n);
         runShaper (amp, ampOut, n);
-        runGrindNonlinear (grind, grindOut, n);
-        PackedPost (ampPost, grindPost).run (ampOut, grindOut, n);
+        runGrindShape (grind.driveGain, grindOut, n);
+        PackedPost (ampPost, grindPost, grind.dcBlocker, grind.postGain).run (ampOut, grindOut, n);
     }
     else
     {
