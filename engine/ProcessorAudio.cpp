@@ -34,10 +34,38 @@ void runSection (Biquad& section, float* d, int length) noexcept
         d[i] = section.processSample (d[i]);
 }
 
+// Scoop, output trim and cabinet in one pass with the cabinet one sample behind, so that their
+// recursions overlap; the same arithmetic as running them one after another.
+void runPostFilters (PostEqChannel& post, float* d, int length, float gain) noexcept
+{
+    const bool unity = nearlyEqual (gain, 1.0f);
+    const bool silence = nearlyEqual (gain, 0.0f);
+    float pending = 0.0f;
+
+    for (int i = 0; i < length; ++i)
+    {
+        float s = post.scoopFilter.processSample (d[i]);
+        if (! unity)
+            s = silence ? 0.0f : s * gain;
+        if (i > 0)
+            d[i - 1] = post.cabFilter.processSample (pending);
+        pending = s;
+    }
+
+    if (length > 0)
+        d[length - 1] = post.cabFilter.processSample (pending);
+}
+
 bool isFinite (const Biquad& b) noexcept { return std::isfinite (b.s1) && std::isfinite (b.s2); }
 
 float finiteOrZero (float v) noexcept { return std::isfinite (v) ? v : 0.0f; }
 } // namespace
+
+void QuorvelProcessor::setKernelLevel (KernelLevel level) noexcept
+{
+    if (kernelLevelSupported (level))
+        kernelLevel.store (level, std::memory_order_relaxed);
+}
 
 void QuorvelProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
@@ -191,20 +219,40 @@ void QuorvelProcessor::processSlice (juce::AudioBuffer<float>& buffer, int numCh
         blockGainReduction = std::max (blockGainReduction, gainReductionNow);
     }
 
-    auto block = juce::dsp::AudioBlock<float> (buffer).getSubsetChannelBlock (0, (size_t) numChannels).getSubBlock ((size_t) start, (size_t) length);
-    auto& os = numChannels == 1 ? *monoOversampler : *oversampler;
-    auto upsampled = os.processSamplesUp (block);
+    const bool wide = getKernelLevel() == KernelLevel::wide;
 
-    for (int ch = 0; ch < numChannels; ++ch)
-        processToneStage (ampChannels[(size_t) ch], grindChannels[(size_t) ch], grindActive, upsampled.getChannelPointer ((size_t) ch), 4 * length);
+    if (wide)
+    {
+        wideOversampler.processUp (channels, numChannels, length);
+        for (int ch = 0; ch < numChannels; ++ch)
+            processToneStageWide (ampChannels[(size_t) ch], grindChannels[(size_t) ch], grindActive, wideOversampler.upsampled (ch), 4 * length);
+        wideOversampler.processDown (channels, numChannels, length);
+    }
+    else
+    {
+        auto block = juce::dsp::AudioBlock<float> (buffer).getSubsetChannelBlock (0, (size_t) numChannels).getSubBlock ((size_t) start, (size_t) length);
+        auto& os = numChannels == 1 ? *monoOversampler : *oversampler;
+        auto upsampled = os.processSamplesUp (block);
 
-    os.processSamplesDown (block);
+        for (int ch = 0; ch < numChannels; ++ch)
+            processToneStage (ampChannels[(size_t) ch], grindChannels[(size_t) ch], grindActive, upsampled.getChannelPointer ((size_t) ch), 4 * length);
+
+        os.processSamplesDown (block);
+    }
+
+    const float outputGain = juce::Decibels::decibelsToGain (outputSmoother.getNextValue());
+    outputSmoother.skip (length - 1);
+
+    if (wide)
+    {
+        for (int ch = 0; ch < numChannels; ++ch)
+            runPostFilters (postEqChannels[(size_t) ch], channels[ch], length, outputGain);
+        return;
+    }
 
     for (int ch = 0; ch < numChannels; ++ch)
         runSection (postEqChannels[(size_t) ch].scoopFilter, channels[ch], length);
 
-    const float outputGain = juce::Decibels::decibelsToGain (outputSmoother.getNextValue());
-    outputSmoother.skip (length - 1);
     applyTrim (buffer, numChannels, start, length, outputGain);
 
     for (int ch = 0; ch < numChannels; ++ch)

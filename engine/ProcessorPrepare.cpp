@@ -31,6 +31,7 @@ void QuorvelProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamp
     oversampler->initProcessing ((size_t) std::max (maximumExpectedSamplesPerBlock, sliceLength));
     monoOversampler = std::make_unique<Oversampler> (1, 2, Oversampler::filterHalfBandPolyphaseIIR, true, false);
     monoOversampler->initProcessing ((size_t) sliceLength);
+    wideOversampler.prepare (sliceLength);
     setLatencySamples ((int) std::lround (oversampler->getLatencyInSamples()));
     bypassDelay.prepare (getLatencySamples());
 
@@ -54,6 +55,7 @@ void QuorvelProcessor::resetChainState()
     for (auto* os : { oversampler.get(), monoOversampler.get() })
         if (os != nullptr)
             os->reset();
+    wideOversampler.reset();
 
     for (auto& filter : tunerFilters)
         filter.clearState();

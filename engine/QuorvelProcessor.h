@@ -8,6 +8,8 @@
 #include "engine/dsp/DcBlocker.h"
 #include "engine/dsp/DryDelay.h"
 #include "engine/dsp/GrindStage.h"
+#include "engine/dsp/KernelLevel.h"
+#include "engine/dsp/PolyphaseOversampler.h"
 #include "engine/dsp/PostEq.h"
 #include "engine/dsp/TunerFeed.h"
 
@@ -80,11 +82,21 @@ public:
 
     TunerFeed tunerFeed;
 
+    // The build of the oversampled kernels in use: the widest this machine runs unless chosen
+    // here (the tests and the benchmark compare them). A level the machine lacks is ignored. Each
+    // build keeps its own oversampler state, so choose before prepareToPlay.
+    void setKernelLevel (KernelLevel level) noexcept;
+    KernelLevel getKernelLevel() const noexcept { return kernelLevel.load (std::memory_order_relaxed); }
+
 private:
+    std::atomic<KernelLevel> kernelLevel { bestKernelLevel() };
+
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
     // Same design for one channel: a mono chain would otherwise pay for the second channel
     // inside the oversampler's inner stage.
     std::unique_ptr<juce::dsp::Oversampling<float>> monoOversampler;
+    // The same oversampling on the wide kernels, bit for bit; used with them.
+    PolyphaseOversampler wideOversampler;
 
     TunerFilters tunerFilters;
     DryDelay bypassDelay;

@@ -25,10 +25,12 @@ struct Comparison
     int totalSamples = 24000;
     float amplitude = 0.5f;
     Automation automate;
+    KernelLevel kernels = KernelLevel::baseline;
 
     void run (Render& processed, Render& reference) const
     {
         QuorvelProcessor p;
+        p.setKernelLevel (kernels);
         setMonoIn (p, monoIn);
         applySettings (p, start);
         const int maxBlock = *std::max_element (blockSizes.begin(), blockSizes.end());
@@ -77,6 +79,17 @@ struct Comparison
     }
 };
 
+// Every build of the kernels this machine can run.
+std::vector<KernelLevel> levelsHere()
+{
+    std::vector<KernelLevel> levels { KernelLevel::baseline };
+    if (kernelLevelSupported (KernelLevel::wide))
+        levels.push_back (KernelLevel::wide);
+    return levels;
+}
+
+const char* nameOf (KernelLevel level) { return level == KernelLevel::wide ? "wide kernels" : "baseline kernels"; }
+
 float peakOf (const std::vector<float>& v)
 {
     float m = 0.0f;
@@ -118,6 +131,10 @@ TEST (ProcessorChain, MatchesPlainReferenceWithinFloatRounding)
     heavy.drive = 10.0f;
     heavy.cab = true;
 
+    ChainSettings heavyHot = heavy; // drives the shaper past the point where |u|^n overflows
+    heavyHot.comp = 0.0f;
+    heavyHot.input = 24.0f;
+
     ChainSettings hot;
     hot.comp = 0.0f;
     hot.drive = 10.0f;
@@ -153,11 +170,16 @@ TEST (ProcessorChain, MatchesPlainReferenceWithinFloatRounding)
         { "quiet, full comp, no grind", { 44100.0, false, quiet, { 64 }, 12000, 0.3f, {} } },
         { "automation, mono in", { 48000.0, true, {}, { 100, 32, 5, 300 }, 48000, 0.7f, sweep } },
         { "automation, stereo in, 22.05 kHz", { 22050.0, false, heavy, { 45 }, 20000, 0.7f, sweep } },
+        { "heavy and hot, 192 kHz", { 192000.0, true, heavyHot, { 64, 3 }, 24000, 1.0f, {} } },
     };
 
-    for (const auto& c : cases)
+    // Every build of the kernels this machine has, each against the same plain reading.
+    for (auto level : levelsHere())
+    for (auto c : cases)
     {
         SCOPED_TRACE (c.name);
+        SCOPED_TRACE (nameOf (level));
+        c.c.kernels = level;
         Render processed, reference;
         c.c.run (processed, reference);
 
@@ -174,10 +196,14 @@ TEST (ProcessorChain, MatchesPlainReferenceWithinFloatRounding)
 
 TEST (ProcessorChain, OutputDoesNotDependOnBlockSize)
 {
+    for (auto level : levelsHere())
+    {
+    SCOPED_TRACE (nameOf (level));
     std::vector<float> first;
     for (int size : { 1, 7, 32, 100, 512 })
     {
         Comparison c;
+        c.kernels = level;
         c.blockSizes = { size };
         c.totalSamples = 6000;
         Render processed, reference;
@@ -188,6 +214,7 @@ TEST (ProcessorChain, OutputDoesNotDependOnBlockSize)
             first = processed.left;
         else
             expectClose (processed.left, first, 1e-7f * peakOf (first), "block size");
+    }
     }
 }
 
