@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-// The framework's oversampler is the specification of ours: same samples, bit for bit, through
+// The framework's oversampler is the reference for ours: same samples, bit for bit, through
 // odd block lengths, both channel counts, and quiet passages where the state flush applies.
 TEST (PolyphaseOversampler, MatchesTheFrameworkBitForBit)
 {
