@@ -127,7 +127,8 @@ TEST_F (ViewTimerTest, ReadoutHoldsAndFallsToZeroWithinThirtyTicks)
         ++ticksToZero;
     }
 
-    EXPECT_LE (ticksToZero, 30);
+    // 0.4 dB a tick: 12 - 0.4 x 28 = 0.8 still shows 1 dB, 12 - 0.4 x 29 = 0.4 shows 0 dB.
+    EXPECT_EQ (ticksToZero, 29);
     EXPECT_EQ (view.grValueLabel.findColour (juce::Label::textColourId), juce::Colour (0xff8a8d95));
 
     // A new rise shows at once.
