@@ -34,6 +34,7 @@ void expectFlat (const Biquad& s)
     EXPECT_NEAR (s.b1, s.a1, 1e-12);
     EXPECT_NEAR (s.b2, s.a2, 1e-12);
 }
+
 // Checks each section's response at its own frequency, an octave either side and three fixed
 // frequencies against its design.
 template <size_t N>
@@ -138,7 +139,7 @@ TEST (AmpModel, ShaperInTheAudioPathFollowsItsCurveAndSaturatesToSign)
     GrindChannel unusedGrind;
 
     const float cases[][2] = { { 0.01f, 0.01f }, { -0.3f, -0.3f }, { 0.9f, 0.894124529f }, { 1.0f, 0.964394955f },
-                               { -2.5f, -0.999999999f }, { 50.0f, 1.0f },
+                               { -2.5f, -0.999999999f }, { 50.0f, 1.0f }, { 103.5f, 1.0f },
                                // |u|^n overflows from about 103.6 on, where the formula alone gives 0
                                { 104.0f, 1.0f }, { -1e6f, -1.0f }, { std::numeric_limits<float>::max(), 1.0f } };
     for (const auto& c : cases)
