@@ -341,8 +341,7 @@ TEST (ProcessorBlocks, NonFiniteInputClearsTheBlockAndRestartsTheChain)
     };
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     // With a stereo input the other channel stays finite: the whole buffer must be looked at.
-    const Case cases[] = { { true, 0, 100, nan }, { true, 0, 3, inf }, { true, 0, 255, -inf },
-                           { false, 0, 100, nan }, { false, 0, 7, inf }, { false, 1, 30, -inf }, { false, 1, 255, nan } };
+    const Case cases[] = { { true, 0, 100, nan }, { true, 0, 3, inf }, { true, 0, 255, -inf }, { false, 0, 100, nan }, { false, 0, 7, inf }, { false, 1, 30, -inf }, { false, 1, 255, nan } };
 
     for (const auto& c : cases)
     {

@@ -8,8 +8,8 @@
 
 #include "tests/support/SnapshotFolder.h"
 
-#include <juce_graphics/juce_graphics.h>
 #include <gtest/gtest.h>
+#include <juce_graphics/juce_graphics.h>
 
 namespace Golden
 {
@@ -30,8 +30,7 @@ inline bool writePng (const juce::Image& image, const juce::File& file)
 
 inline int channelDifference (juce::Colour a, juce::Colour b)
 {
-    return juce::jmax (std::abs (a.getAlpha() - b.getAlpha()), std::abs (a.getRed() - b.getRed()),
-                       std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()));
+    return juce::jmax (std::abs (a.getAlpha() - b.getAlpha()), std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()));
 }
 
 inline void expectMatches (const juce::Image& rendered, const juce::String& name)

@@ -47,11 +47,21 @@ inline double prototypeMagnitudeDb (const SectionDesign& d, double sampleRate, d
     std::complex<double> h;
     switch (d.shape)
     {
-        case Shape::lowpass: h = 1.0 / (s2 + s / q + 1.0); break;
-        case Shape::highpass: h = s2 / (s2 + s / q + 1.0); break;
-        case Shape::peak: h = (s2 + s * (A / q) + 1.0) / (s2 + s / (A * q) + 1.0); break;
-        case Shape::lowShelf: h = A * (s2 + rootA * shelfInverseQ * s + A) / (A * s2 + rootA * shelfInverseQ * s + 1.0); break;
-        case Shape::highShelf: h = A * (A * s2 + rootA * shelfInverseQ * s + 1.0) / (s2 + rootA * shelfInverseQ * s + A); break;
+        case Shape::lowpass:
+            h = 1.0 / (s2 + s / q + 1.0);
+            break;
+        case Shape::highpass:
+            h = s2 / (s2 + s / q + 1.0);
+            break;
+        case Shape::peak:
+            h = (s2 + s * (A / q) + 1.0) / (s2 + s / (A * q) + 1.0);
+            break;
+        case Shape::lowShelf:
+            h = A * (s2 + rootA * shelfInverseQ * s + A) / (A * s2 + rootA * shelfInverseQ * s + 1.0);
+            break;
+        case Shape::highShelf:
+            h = A * (A * s2 + rootA * shelfInverseQ * s + 1.0) / (s2 + rootA * shelfInverseQ * s + A);
+            break;
     }
     return 20.0 * std::log10 (std::abs (h));
 }

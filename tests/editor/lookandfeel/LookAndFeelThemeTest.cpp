@@ -1,5 +1,5 @@
-#include "tests/support/EditorTestSupport.h"
 #include "editor/lookandfeel/QuorvelLookAndFeel.h"
+#include "tests/support/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
 

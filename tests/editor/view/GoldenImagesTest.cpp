@@ -78,12 +78,18 @@ TEST (GoldenImages, OneKnobOfEachStyle)
     };
     const juce::String ticks ("0,1,2,3,4,5,6,7,8,9,10");
     const Style styles[] = {
-        { 90, 84, 0.0, 10.0, 3.0, [] (auto& p) { p.set (PropertyIds::flat, true); p.set (PropertyIds::accent, (juce::int64) 0xffffb547); } },
-        { 90, 84, -24.0, 12.0, -6.0, [] (auto& p) { p.set (PropertyIds::flat, true); p.set (PropertyIds::bipolar, true); p.set (PropertyIds::accent, (juce::int64) neutralAccent.getARGB()); } },
-        { 112, 130, 0.0, 10.0, 7.0, [&ticks] (auto& p) { p.set (PropertyIds::barTop, true); p.set (PropertyIds::scale, ticks); p.set (PropertyIds::wearSeed, 4242); } },
-        { 190, 194, 0.0, 10.0, 2.0, [&ticks] (auto& p) { p.set (PropertyIds::scale, ticks); p.set (PropertyIds::wearSeed, 777); } },
-        { 190, 194, 0.0, 10.0, 8.0, [&ticks] (auto& p) { p.set (PropertyIds::scale, ticks); p.set (PropertyIds::wearSeed, 31337); p.set (PropertyIds::bodyColour, (juce::int64) 0xff3c0b0c); p.set (PropertyIds::worn, true); } },
-        { 18, 18, 0.0, 10.0, 5.0, [] (auto& p) { p.set (PropertyIds::screw, true); } },
+        { 90, 84, 0.0, 10.0, 3.0, [] (auto& p)
+          { p.set (PropertyIds::flat, true); p.set (PropertyIds::accent, (juce::int64) 0xffffb547); } },
+        { 90, 84, -24.0, 12.0, -6.0, [] (auto& p)
+          { p.set (PropertyIds::flat, true); p.set (PropertyIds::bipolar, true); p.set (PropertyIds::accent, (juce::int64) neutralAccent.getARGB()); } },
+        { 112, 130, 0.0, 10.0, 7.0, [&ticks] (auto& p)
+          { p.set (PropertyIds::barTop, true); p.set (PropertyIds::scale, ticks); p.set (PropertyIds::wearSeed, 4242); } },
+        { 190, 194, 0.0, 10.0, 2.0, [&ticks] (auto& p)
+          { p.set (PropertyIds::scale, ticks); p.set (PropertyIds::wearSeed, 777); } },
+        { 190, 194, 0.0, 10.0, 8.0, [&ticks] (auto& p)
+          { p.set (PropertyIds::scale, ticks); p.set (PropertyIds::wearSeed, 31337); p.set (PropertyIds::bodyColour, (juce::int64) 0xff3c0b0c); p.set (PropertyIds::worn, true); } },
+        { 18, 18, 0.0, 10.0, 5.0, [] (auto& p)
+          { p.set (PropertyIds::screw, true); } },
     };
 
     QuorvelLookAndFeel lookAndFeel;

@@ -138,10 +138,8 @@ TEST (AmpModel, ShaperInTheAudioPathFollowsItsCurveAndSaturatesToSign)
     amp.shaperInverseExponent = (float) (1.0 / 19.119);
     GrindChannel unusedGrind;
 
-    const float cases[][2] = { { 0.01f, 0.01f }, { -0.3f, -0.3f }, { 0.9f, 0.894124529f }, { 1.0f, 0.964394955f },
-                               { -2.5f, -0.999999999f }, { 50.0f, 1.0f }, { 103.5f, 1.0f },
-                               // |u|^n overflows from about 103.6 on, where the formula alone gives 0
-                               { 104.0f, 1.0f }, { -1e6f, -1.0f }, { std::numeric_limits<float>::max(), 1.0f } };
+    // From about 103.6 on |u|^n overflows, where the formula alone would give 0.
+    const float cases[][2] = { { 0.01f, 0.01f }, { -0.3f, -0.3f }, { 0.9f, 0.894124529f }, { 1.0f, 0.964394955f }, { -2.5f, -0.999999999f }, { 50.0f, 1.0f }, { 103.5f, 1.0f }, { 104.0f, 1.0f }, { -1e6f, -1.0f }, { std::numeric_limits<float>::max(), 1.0f } };
     for (const auto& c : cases)
     {
         float x = c[0];
@@ -175,10 +173,7 @@ TEST (GrindStage, ClipperInTheAudioPathIsAsymmetricAndSaturates)
     grind.level = 1.0f;
     grind.dcBlocker.coefficient = 0.999f;
 
-    const float cases[][2] = { { 0.0f, 0.0f }, { 0.0005f, 0.000699999884f }, { 0.2f, 0.271072685f }, { 1.0f, 0.786046901f },
-                               { 3.0f, 0.877687991f }, { 1e6f, 0.885351648f }, { 1e30f, 0.885351648f },
-                               { -0.2f, -0.267629703f }, { -1.0f, -0.739818215f }, { -3.0f, -0.807137791f },
-                               { -1e6f, -0.807568917f } };
+    const float cases[][2] = { { 0.0f, 0.0f }, { 0.0005f, 0.000699999884f }, { 0.2f, 0.271072685f }, { 1.0f, 0.786046901f }, { 3.0f, 0.877687991f }, { 1e6f, 0.885351648f }, { 1e30f, 0.885351648f }, { -0.2f, -0.267629703f }, { -1.0f, -0.739818215f }, { -3.0f, -0.807137791f }, { -1e6f, -0.807568917f } };
     for (const auto& c : cases)
     {
         resetGrindState (grind);
