@@ -64,18 +64,42 @@ TEST (ProcessorPreparation, LatencyIsTheOversamplersRoundedToWholeSamples)
     for (double fs : { 44100.0, 96000.0 })
     {
         QuorvelProcessor p;
-        p.prepareToPlay (fs, 16); // below 32: prepared for 32 anyway
+        p.prepareToPlay (fs, 16);
 
         using OS = juce::dsp::Oversampling<float>;
         OS os (2, 2, OS::filterHalfBandPolyphaseIIR, true, false);
         os.initProcessing (32);
         EXPECT_EQ (p.getLatencySamples(), (int) std::lround (os.getLatencyInSamples()));
         EXPECT_GT (p.getLatencySamples(), 0);
+    }
+}
 
-        // A 32-sample block fits the oversampler even though the host promised 16.
-        auto b = noteBlock (fs, 32, 0.5f);
-        p.processBlock (b, midi);
-        EXPECT_TRUE (std::isfinite (b.getMagnitude (0, 32)));
+TEST (ProcessorPreparation, SmallBlockSizePreparesForWholeSlices)
+{
+    // A host that promises 16 samples may still send more; the chain runs in slices of up to 32,
+    // so the oversampler must take 32 whatever the promise, with either input layout.
+    for (bool monoIn : { true, false })
+    {
+        SCOPED_TRACE (monoIn ? "mono in" : "stereo in");
+        QuorvelProcessor p, roomy;
+        setMonoIn (p, monoIn);
+        setMonoIn (roomy, monoIn);
+        p.prepareToPlay (48000.0, 16);
+        roomy.prepareToPlay (48000.0, 512);
+
+        const auto signal = bassSignal (48000.0, 4096, 0.5f);
+        int offset = 0;
+        for (int size : { 16, 32, 100, 7, 64 })
+        {
+            juce::AudioBuffer<float> a (2, size), b (2, size);
+            fillBuffer (a, signal, offset, monoIn ? 1 : 2);
+            fillBuffer (b, signal, offset, monoIn ? 1 : 2);
+            offset += size;
+            p.processBlock (a, midi);
+            roomy.processBlock (b, midi);
+            EXPECT_GT (a.getMagnitude (0, size), 0.0f) << size;
+            EXPECT_TRUE (sameSamples (a, b)) << size;
+        }
     }
 }
 
@@ -181,11 +205,17 @@ TEST (ProcessorBlocks, BypassPassesAudioUntouchedEvenWhileTuning)
 {
     QuorvelProcessor p;
     p.prepareToPlay (48000.0, 256);
+
+    // Compress first, so bypass has a gain reduction to replace.
+    auto loud = noteBlock (48000.0, 256, 0.9f);
+    p.processBlock (loud, midi);
+    ASSERT_GT (p.gainReductionDb.load(), 1.0f);
+
     p.bypassed = true;
     p.tunerEnabled = true;
     p.tunerMutesOutput = true;
 
-    auto b = noteBlock (48000.0, 256, 0.6f);
+    auto b = noteBlock (48000.0, 256, 0.6f, 256);
     b.copyFrom (1, 0, b, 0, 0, 256);
     const auto original = b;
     juce::AudioBuffer<float> monoIn (2, 256);
@@ -198,6 +228,16 @@ TEST (ProcessorBlocks, BypassPassesAudioUntouchedEvenWhileTuning)
     EXPECT_EQ (p.inputLevel.load(), original.getMagnitude (0, 256));
     EXPECT_EQ (p.outputLevel.load(), original.getMagnitude (0, 256));
     EXPECT_EQ (p.tunerFeed.writeIndex.load(), 32); // 256 / 8: the tuner still listens
+
+    // Left alone, gain reduction would be shown from the last processed block.
+    p.bypassed = false;
+    p.tunerEnabled = false;
+    auto again = noteBlock (48000.0, 256, 0.9f, 512);
+    p.processBlock (again, midi);
+    ASSERT_GT (p.gainReductionDb.load(), 1.0f);
+    p.bypassed = true;
+    p.processBlock (again, midi);
+    EXPECT_EQ (p.gainReductionDb.load(), 0.0f);
 
     juce::AudioBuffer<float> empty (2, 0);
     p.processBlock (empty, midi);
@@ -293,32 +333,49 @@ TEST (ProcessorBlocks, HotInputAtFullDriveDoesNotDropOut)
 
 TEST (ProcessorBlocks, NonFiniteInputClearsTheBlockAndRestartsTheChain)
 {
-    for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() })
+    struct Case
     {
+        bool monoIn;
+        int channel, index;
+        float bad;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    // With a stereo input the other channel stays finite: the whole buffer must be looked at.
+    const Case cases[] = { { true, 0, 100, nan }, { true, 0, 3, inf }, { true, 0, 255, -inf }, { false, 0, 100, nan }, { false, 0, 7, inf }, { false, 1, 30, -inf }, { false, 1, 255, nan } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << (c.monoIn ? "mono" : "stereo") << " in, channel " << c.channel << ", sample " << c.index << ": " << c.bad);
         QuorvelProcessor p, fresh;
         QuorvelProcessorProbe probe { p };
-        setParameter (p, "ampDrive", 7.0f);
-        p.prepareToPlay (48000.0, 256);
+        for (auto* q : { &p, &fresh })
+        {
+            setMonoIn (*q, c.monoIn);
+            setParameter (*q, "ampDrive", 7.0f);
+            q->prepareToPlay (48000.0, 256);
+        }
         p.tunerEnabled = true;
         p.tunerMutesOutput = false;
 
-        auto warm = noteBlock (48000.0, 256, 0.5f);
+        const auto signal = bassSignal (48000.0, 1024, 0.5f);
+        juce::AudioBuffer<float> warm (2, 256), poisoned (2, 256);
+        fillBuffer (warm, signal, 0, c.monoIn ? 1 : 2);
         p.processBlock (warm, midi);
 
-        auto poisoned = noteBlock (48000.0, 256, 0.5f, 256);
-        poisoned.setSample (0, 100, bad);
+        fillBuffer (poisoned, signal, 256, c.monoIn ? 1 : 2);
+        poisoned.setSample (c.channel, c.index, c.bad);
         p.processBlock (poisoned, midi);
         EXPECT_EQ (poisoned.getMagnitude (0, 256), 0.0f);
         EXPECT_EQ (p.outputLevel.load(), 0.0f);
         EXPECT_TRUE (std::isfinite (p.inputLevel.load()));
         EXPECT_TRUE (std::isfinite (p.gainReductionDb.load()));
-        EXPECT_EQ (probe.tunerFilters()[0].s1, 0.0);
+        if (c.channel == 0)
+            EXPECT_EQ (probe.tunerFilters()[0].s1, 0.0);
 
         // The next block sounds exactly as from a freshly prepared processor.
-        setParameter (fresh, "ampDrive", 7.0f);
-        fresh.prepareToPlay (48000.0, 256);
-        auto a = noteBlock (48000.0, 256, 0.5f, 512);
-        auto b = a;
+        juce::AudioBuffer<float> a (2, 256), b (2, 256);
+        fillBuffer (a, signal, 512, c.monoIn ? 1 : 2);
+        fillBuffer (b, signal, 512, c.monoIn ? 1 : 2);
         p.processBlock (a, midi);
         fresh.processBlock (b, midi);
         EXPECT_GT (a.getMagnitude (0, 256), 1e-3f);
@@ -379,6 +436,42 @@ TEST (ProcessorBlocks, LoudNoiseAtExtremeSettingsStaysFiniteAndNormal)
                     ASSERT_NE (std::fpclassify (x), FP_SUBNORMAL) << fs;
                 }
         }
+    }
+}
+
+TEST (ProcessorBlocks, DecayingTailsFlushInsteadOfTurningSubnormal)
+{
+    // A note, then silence long enough for every tail to decay through the subnormal range, on
+    // a thread whose own floating-point mode keeps subnormals: the processor must flush them.
+    ASSERT_EQ (std::fpclassify (std::numeric_limits<float>::min() / 4.0f), FP_SUBNORMAL);
+
+    for (bool monoIn : { true, false })
+    {
+        SCOPED_TRACE (monoIn ? "mono in" : "stereo in");
+        QuorvelProcessor p;
+        setMonoIn (p, monoIn);
+        setParameter (p, "cab", 1.0f);
+        p.prepareToPlay (44100.0, 2048);
+
+        const auto signal = bassSignal (44100.0, 2048, 0.8f);
+        juce::AudioBuffer<float> b (2, 2048);
+        fillBuffer (b, signal, 0, monoIn ? 1 : 2);
+        p.processBlock (b, midi);
+
+        int subnormal = 0, lastNonZeroBlock = -1;
+        for (int block = 0; block < 150; ++block)
+        {
+            b.clear();
+            p.processBlock (b, midi);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 2048; ++i)
+                {
+                    subnormal += std::fpclassify (b.getSample (ch, i)) == FP_SUBNORMAL ? 1 : 0;
+                    lastNonZeroBlock = b.getSample (ch, i) != 0.0f ? block : lastNonZeroBlock;
+                }
+        }
+        EXPECT_EQ (subnormal, 0);
+        EXPECT_LT (lastNonZeroBlock, 149) << "the tail never ended";
     }
 }
 

@@ -1,4 +1,5 @@
 #include "editor/lookandfeel/QuorvelLookAndFeel.h"
+#include "tests/support/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -184,29 +185,27 @@ TEST (LookAndFeelFonts, EveryFontIsDrawnInOneOfTheTwoFaces)
     juce::Typeface::clearTypefaceCache();
 }
 
-TEST (LookAndFeelProperties, IdentifiersNameTheViewsProperties)
+TEST (LookAndFeelProperties, ViewAndDrawingUseThePropertyNamesOfTheDesign)
 {
-    const std::pair<juce::Identifier, const char*> ids[] = {
-        { PropertyIds::accent, "accent" },
-        { PropertyIds::flat, "flat" },
-        { PropertyIds::bodyColour, "bodyColour" },
-        { PropertyIds::bipolar, "bipolar" },
-        { PropertyIds::scale, "scale" },
-        { PropertyIds::wearSeed, "wearSeed" },
-        { PropertyIds::barTop, "barTop" },
-        { PropertyIds::worn, "worn" },
-        { PropertyIds::screw, "screw" },
-        { PropertyIds::smallText, "smallText" },
-        { PropertyIds::fillUnderText, "fillUnderText" },
-        { PropertyIds::ink, "ink" },
-        { PropertyIds::modified, "modified" },
-        { PropertyIds::faceX, "faceX" },
-        { PropertyIds::faceY, "faceY" },
-        { PropertyIds::faceR, "faceR" },
-        { PropertyIds::faceA, "faceA" },
-        { PropertyIds::faceShape, "faceShape" },
-    };
+    // Read back by their literal names, as other components and the drawing code find them.
+    EditorTest::ProcessorFixture fixture;
+    QuorvelView view (fixture.processor);
+    juce::Image image (juce::Image::ARGB, 690, 596, true);
+    {
+        juce::Graphics g (image);
+        view.paintEntireComponent (g, false);
+    }
 
-    for (const auto& [id, name] : ids)
-        EXPECT_EQ (id.toString(), name);
+    for (auto* knob : { &view.driveKnob, &view.grindKnob, &view.bassKnob, &view.trebleKnob, &view.presenceKnob, &view.scoopKnob })
+    {
+        SCOPED_TRACE (knob->slider.getName());
+        const auto& properties = knob->slider.getProperties();
+        for (const char* face : { "faceX", "faceY", "faceR", "faceA" })
+            EXPECT_TRUE (properties[face].isDouble() || properties[face].isInt()) << face;
+        EXPECT_TRUE (properties.contains ("accent"));
+    }
+    EXPECT_TRUE ((bool) view.grindKnob.slider.getProperties()["worn"]);
+    EXPECT_TRUE (view.grindKnob.slider.getProperties()["faceShape"].isString());
+    EXPECT_TRUE ((bool) view.driveKnob.label.getProperties()["ink"]);
+    EXPECT_FALSE (view.driveKnob.slider.getProperties().contains ("ink"));
 }

@@ -108,7 +108,12 @@ TEST_F (SettingsPanelTest, UnsetCallbacksDoNothing)
     panel->mouseDown (pressAt (*panel, { 2, 2 }, leftButton));
     panel->closeButton.onClick();
     panel->audioSettingsButton.onClick();
-    SUCCEED();
+    pumpMessages();
+
+    // Nothing closed, hid or opened anything.
+    EXPECT_TRUE (panel->isVisible());
+    EXPECT_TRUE (panel->audioSettingsButton.isVisible());
+    EXPECT_TRUE (opened.isEmpty());
 }
 
 TEST_F (SettingsPanelTest, ButtonsReachTheirHandlersAndTheManualLeavesThePanelOpen)

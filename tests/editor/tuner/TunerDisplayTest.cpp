@@ -130,6 +130,9 @@ TEST (TunerDisplay, LightsTheNoteTheSharpAndTheMarksAroundThePitch)
         { "G", 50.0f, { 49, 50 }, red, 50 },
         { "A#", -50.0f, { 0, 1 }, red, 0 },
         { "D", 0.0f, { 24, 25, 26 }, green, 25 },
+        // Just outside the in-tune limit of 3 cents the centre mark stays dark.
+        { "F", 4.0f, { 26, 27, 28 }, amber, 27 },
+        { "B", -4.5f, { 22, 23, 24 }, amber, 23 },
     };
 
     for (const auto& row : rows)
@@ -140,6 +143,8 @@ TEST (TunerDisplay, LightsTheNoteTheSharpAndTheMarksAroundThePitch)
         for (int i : row.lit)
         {
             const juce::uint32 expected = std::abs (25 - i) < 2 ? green : (std::abs (25 - i) < 11 ? amber : red);
+            if (expected != row.needleColour && std::abs (i - row.needleMark) < 2)
+                continue; // next to a needle of another colour, a mark takes on its tint
             EXPECT_TRUE (hasHueOf (markPixel (image, i), expected)) << row.note << " mark " << i;
         }
 
@@ -193,10 +198,35 @@ TEST (TunerDisplay, StaysInsideItsAreaAndSurvivesDegenerateAreas)
             if (! tunerArea.contains (x, y))
                 ASSERT_EQ (image.getPixelAt (x, y).getARGB(), 0xff000000u) << x << "," << y;
 
-    juce::Image small (juce::Image::ARGB, 100, 100, true);
-    juce::Graphics g (small);
+    // Areas too small or too flat for the readout: it is drawn where its layout puts it, and
+    // nothing spreads beyond the note window, the strip and the marks by more than the glows.
     for (auto area : { juce::Rectangle<int> (0, 0, 0, 0), juce::Rectangle<int> (10, 10, 60, 40), juce::Rectangle<int> (0, 0, 2000, 20) })
-        drawTunerDisplay (g, area, reading ("F#", 33.0f));
+    {
+        SCOPED_TRACE (area.toString());
+        const juce::Point<int> origin (200, 400);
+        juce::Image canvas (juce::Image::ARGB, 2400, 800, true);
+        {
+            juce::Graphics g (canvas);
+            g.setOrigin (origin);
+            drawTunerDisplay (g, area, reading ("F#", 33.0f));
+        }
+
+        const int x0 = area.getX() + 40, f = area.getWidth() - 80;
+        const int y0 = area.getY() + (juce::jmax (area.getHeight(), 0) - 290) / 2;
+        const juce::Rectangle<int> window (x0 + (f - 190) / 2, y0 + 17, 190, 156);
+        const int s = juce::jmin (f, 540), E = x0 + (f - s) / 2;
+        const juce::Rectangle<int> strip (E - 12, y0 + 200, juce::jmax (s + 24, 0), 40);
+        const auto marks = juce::Rectangle<int>::leftTopRightBottom (juce::jmin (E, E + s) - 4, y0 + 203, juce::jmax (E, E + s) + 4, y0 + 237);
+        const auto bound = window.getUnion (strip).getUnion (marks).expanded (60) + origin;
+
+        int inside = 0, outside = 0;
+        for (int y = 0; y < canvas.getHeight(); ++y)
+            for (int x = 0; x < canvas.getWidth(); ++x)
+                if (canvas.getPixelAt (x, y).getAlpha() > 0)
+                    ++(bound.contains (x, y) ? inside : outside);
+        EXPECT_GT (inside, 1000);
+        EXPECT_EQ (outside, 0);
+    }
 }
 
 namespace

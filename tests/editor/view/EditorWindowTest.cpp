@@ -44,14 +44,20 @@ TEST (EditorWindow, ResizeWritesTheScaleAndRerendersArtAfterTheSettle)
     EditorTest::pumpFor (400);
     EXPECT_FLOAT_EQ (editor.view.renderScale, 2.0f);
 
+    // The settle countdown is one shot of 300 ms, restarted by every resize.
+    auto& settle = (juce::Timer&) editor; // a private base
+    EXPECT_FALSE (settle.isTimerRunning());
     editor.setSize (1035, 894);
     EXPECT_FLOAT_EQ (fixture.processor.editorScale.load(), 1.5f);
     EXPECT_FLOAT_EQ (editor.view.renderScale, 2.0f); // nothing re-rendered during the drag
+    EXPECT_TRUE (settle.isTimerRunning());
+    EXPECT_EQ (settle.getTimerInterval(), 300);
 
     ASSERT_TRUE (EditorTest::pumpUntil ([&]
                                         { return editor.view.renderScale > 2.5f; }));
     EXPECT_FLOAT_EQ (editor.view.renderScale, 3.0f);
     EXPECT_EQ (editor.view.panelArt.getWidth(), 1620);
+    EXPECT_FALSE (settle.isTimerRunning());
 }
 
 TEST (EditorWindow, ArtResolutionFollowsQuarterSteps)
@@ -149,11 +155,16 @@ TEST (EditorWindow, OpenAndCloseRepeatedlyWhileTheTimersRun)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (fixture.processor.createEditor());
         ASSERT_NE (dynamic_cast<QuorvelEditor*> (editor.get()), nullptr);
+        // Each new editor opens at the scale the last one left, and writes its own back.
+        EXPECT_EQ (editor->getWidth(), i == 0 ? 690 : 800 + 40 * (i - 1));
         editor->setSize (800 + 40 * i, 691);
+        EXPECT_FLOAT_EQ (fixture.processor.editorScale.load(), (float) (800 + 40 * i) / 690.0f);
         EditorTest::pumpFor (40);
     }
 
+    // The settle timers of the closed editors never fire into them.
     EditorTest::pumpFor (400);
+    EXPECT_FLOAT_EQ (fixture.processor.editorScale.load(), 960.0f / 690.0f);
 }
 TEST (EditorWindow, SurvivesOpeningAndClosingWhileAudioRuns)
 {

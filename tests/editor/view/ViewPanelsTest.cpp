@@ -102,7 +102,12 @@ TEST_F (ViewPanelsTest, QueuedCloseAfterTheViewIsGoneDoesNothing)
         standaloneView.reset();
         pumpMessages();
     }
-    SUCCEED();
+
+    // Neither queued call touched the gone view: no audio panel became the default
+    // look-and-feel's user, nothing opened, no window was put on the desktop.
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), defaultBefore);
+    EXPECT_TRUE (opened.isEmpty());
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), 0);
 }
 
 TEST_F (ViewPanelsTest, AudioSettingsNeedTheStandaloneApplication)

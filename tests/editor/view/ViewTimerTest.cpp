@@ -127,7 +127,8 @@ TEST_F (ViewTimerTest, ReadoutHoldsAndFallsToZeroWithinThirtyTicks)
         ++ticksToZero;
     }
 
-    EXPECT_LE (ticksToZero, 30);
+    // 0.4 dB a tick: 12 - 0.4 x 28 = 0.8 still shows 1 dB, 12 - 0.4 x 29 = 0.4 shows 0 dB.
+    EXPECT_EQ (ticksToZero, 29);
     EXPECT_EQ (view.grValueLabel.findColour (juce::Label::textColourId), juce::Colour (0xff8a8d95));
 
     // A new rise shows at once.
@@ -153,17 +154,22 @@ TEST_F (ViewTimerTest, GrindBoostGlowRisesInThreeTicksAndFallsInTwelve)
     ticks (1);
     EXPECT_FLOAT_EQ (view.grindBoostGlow, 0.0f);
 
+    // Up by 0.34 a tick, capped at 1; down by 0.085 a tick, floored at 0.
     fixture.setParameter ("grindBoost", 0.01f);
-    ticks (2);
-    EXPECT_LT (view.grindBoostGlow, 1.0f);
-    ticks (1);
-    EXPECT_FLOAT_EQ (view.grindBoostGlow, 1.0f);
+    for (float expected : { 0.34f, 0.68f, 1.0f, 1.0f })
+    {
+        ticks (1);
+        EXPECT_NEAR (view.grindBoostGlow, expected, 1e-5f);
+    }
 
     fixture.setParameter ("grindBoost", 0.0f);
-    ticks (11);
-    EXPECT_GT (view.grindBoostGlow, 0.0f);
+    for (int tick = 1; tick <= 11; ++tick)
+    {
+        ticks (1);
+        EXPECT_NEAR (view.grindBoostGlow, 1.0f - 0.085f * (float) tick, 1e-5f) << "tick " << tick;
+    }
     ticks (1);
-    EXPECT_FLOAT_EQ (view.grindBoostGlow, 0.0f);
+    EXPECT_EQ (view.grindBoostGlow, 0.0f);
 }
 
 TEST_F (ViewTimerTest, BoxFollowsProgramChangesAndRestoredStatesWithinOneTick)

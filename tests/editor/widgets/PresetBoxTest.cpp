@@ -180,8 +180,10 @@ TEST_F (PresetBoxTest, PopupTicksOnlyTheCurrentPreset)
     currentUserPreset = "B";
     rebuild();
 
+    // The iterator keeps a reference to its menu, so the menu must outlive it.
+    const auto tickedMenu = box.createTickedMenu();
     int ticked = 0;
-    for (juce::PopupMenu::MenuItemIterator it (box.createTickedMenu(), true); it.next();)
+    for (juce::PopupMenu::MenuItemIterator it (tickedMenu, true); it.next();)
     {
         if (it.getItem().isTicked)
         {
@@ -192,7 +194,8 @@ TEST_F (PresetBoxTest, PopupTicksOnlyTheCurrentPreset)
     EXPECT_EQ (ticked, 1);
 
     box.setSelectedId (0, juce::dontSendNotification);
-    for (juce::PopupMenu::MenuItemIterator it (box.createTickedMenu(), true); it.next();)
+    const auto unselectedMenu = box.createTickedMenu();
+    for (juce::PopupMenu::MenuItemIterator it (unselectedMenu, true); it.next();)
         EXPECT_FALSE (it.getItem().isTicked) << "no selection ticks nothing, not even the heading";
 
     for (juce::PopupMenu::MenuItemIterator it (*box.getRootMenu(), true); it.next();)

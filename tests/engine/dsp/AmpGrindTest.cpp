@@ -1,6 +1,8 @@
 #include "engine/dsp/AmpModel.h"
 #include "engine/dsp/GrindStage.h"
 #include "engine/dsp/PostEq.h"
+#include "engine/dsp/ToneStage.h"
+#include "tests/support/SectionResponse.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,17 @@ void expectFlat (const Biquad& s)
     EXPECT_NEAR (s.b0, 1.0, 1e-12);
     EXPECT_NEAR (s.b1, s.a1, 1e-12);
     EXPECT_NEAR (s.b2, s.a2, 1e-12);
+}
+
+// Checks each section's response at its own frequency, an octave either side and three fixed
+// frequencies against its design.
+template <size_t N>
+void expectSectionsFollow (const std::array<Biquad, N>& sections, const SectionDesign (&designs)[N], double rate)
+{
+    for (size_t i = 0; i < N; ++i)
+        for (double f : { designs[i].frequency, designs[i].frequency * 0.5, designs[i].frequency * 2.0, 100.0, 1000.0, 8000.0 })
+            EXPECT_NEAR (magnitudeDb (sections[i], rate, f), prototypeMagnitudeDb (designs[i], rate, f), 1e-5)
+                << "section " << i + 1 << " at " << f << " Hz";
 }
 } // namespace
 
@@ -63,6 +76,41 @@ TEST (AmpModel, KnobsAtFiveGiveFlatSplineShelves)
     }
 }
 
+TEST (AmpModel, SectionsFollowTheirDesignTable)
+{
+    // Two settings with every knob-driven shelf away from 0 dB and presence apart from treble;
+    // the shelf gains are the knob curves worked out by hand (presence 2 lies in the first
+    // segment of its curves).
+    struct Setting
+    {
+        float presence, bass, treble;
+        double presenceLowGain, bassGain, trebleGain, presenceHighGain;
+    };
+    const Setting settings[] = { { 2.0f, 7.0f, 8.5f, -6.47158176, 2.61033408, 8.55736496, -3.07113846 },
+                                 { 8.0f, 1.0f, 3.0f, 0.870190576, -13.3070869, -3.56372624, 7.20000552 } };
+
+    for (const auto& k : settings)
+    {
+        SCOPED_TRACE (testing::Message() << "presence " << k.presence << ", bass " << k.bass << ", treble " << k.treble);
+        const auto amp = preparedAmp (48000.0, 5.0f, k.presence, k.bass, k.treble);
+        const SectionDesign table[] = {
+            { Shape::highpass, 18.0, 0.707, 0.0 },
+            { Shape::lowShelf, 18.6984, 0.926218, -22.128 },
+            { Shape::peak, 724.074, 2.69931, -32.5699 },
+            { Shape::peak, 1829.68, 0.141794, 23.9993 },
+            { Shape::highShelf, 479.44, 0.617193, k.presenceLowGain },
+            { Shape::lowShelf, 205.943, 1.14313, 27.1534 },
+            { Shape::peak, 2489.56, 0.0965992, 23.9999 },
+            { Shape::lowpass, 4815.53, 0.719942, 0.0 },
+            { Shape::lowpass, 4815.53, 0.719505, 0.0 },
+            { Shape::lowShelf, 171.793, 0.399486, k.bassGain },
+            { Shape::highShelf, 1938.72, 0.482857, k.trebleGain },
+            { Shape::highShelf, 5928.98, 0.30217, k.presenceHighGain },
+        };
+        expectSectionsFollow (amp.sections, table, 4.0 * 48000.0);
+    }
+}
+
 TEST (AmpModel, ZeroInGivesZeroOutAndDcDecays)
 {
     auto amp = preparedAmp (48000.0, 10.0f);
@@ -81,22 +129,23 @@ TEST (AmpModel, ZeroInGivesZeroOutAndDcDecays)
     EXPECT_LT (std::abs (last), 1e-5f);
 }
 
-TEST (AmpModel, ShaperFollowsTheCurveAndSaturatesToSignOnOverflow)
+TEST (AmpModel, ShaperInTheAudioPathFollowsItsCurveAndSaturatesToSign)
 {
-    const float n = 19.119f, inv = (float) (1.0 / 19.119);
-    for (float u : { 0.0f, 0.01f, -0.3f, 0.9f, 1.0f, -2.5f, 50.0f, -103.0f })
-        EXPECT_EQ (ampShaper (u, n, inv), u / std::pow (1.0f + std::pow (std::abs (u), n), inv)) << u;
+    // Pass-through sections and unit output scale leave only the waveshaper u / (1 + |u|^n)^(1/n)
+    // between input and output. Expected values are that curve worked out in double.
+    AmpModelChannel amp;
+    amp.shaperExponent = 19.119f;
+    amp.shaperInverseExponent = (float) (1.0 / 19.119);
+    GrindChannel unusedGrind;
 
-    // Here |u|^n overflows; the formula itself would give 0.
-    for (float u : { 104.0f, 200.0f, 1e6f, std::numeric_limits<float>::max() })
+    // From about 103.6 on |u|^n overflows, where the formula alone would give 0.
+    const float cases[][2] = { { 0.01f, 0.01f }, { -0.3f, -0.3f }, { 0.9f, 0.894124529f }, { 1.0f, 0.964394955f }, { -2.5f, -0.999999999f }, { 50.0f, 1.0f }, { 103.5f, 1.0f }, { 104.0f, 1.0f }, { -1e6f, -1.0f }, { std::numeric_limits<float>::max(), 1.0f } };
+    for (const auto& c : cases)
     {
-        EXPECT_EQ (u / std::pow (1.0f + std::pow (u, n), inv), 0.0f);
-        EXPECT_EQ (ampShaper (u, n, inv), 1.0f) << u;
-        EXPECT_EQ (ampShaper (-u, n, inv), -1.0f) << u;
+        float x = c[0];
+        processToneStage (amp, unusedGrind, false, &x, 1);
+        EXPECT_NEAR (x, c[1], 1e-6f) << "u = " << c[0];
     }
-
-    // No drop in level either side of the overflow point.
-    EXPECT_NEAR (ampShaper (103.5f, n, inv), 1.0f, 1e-6f);
 }
 
 TEST (GrindStage, GainsAndLevels)
@@ -111,14 +160,49 @@ TEST (GrindStage, GainsAndLevels)
         EXPECT_FLOAT_EQ (preparedGrind (48000.0, l[0]).level, l[1]) << l[0];
 }
 
-TEST (GrindStage, ClipperLimitsAndDrivenPeaks)
+TEST (GrindStage, ClipperInTheAudioPathIsAsymmetricAndSaturates)
 {
-    EXPECT_NEAR (grindClipper (1e6f), 1.0f, 1e-3f);
-    EXPECT_EQ (grindClipper (1e30f), 1.0f); // v^2.5 overflows here
-    EXPECT_NEAR (grindClipper (-1e6f), -0.8f, 1e-6f);
-    EXPECT_EQ (grindClipper (0.0f), 0.0f);
-    EXPECT_NEAR (std::tanh (1.4f * grindClipper (1e6f)), 0.885f, 1e-3f);
-    EXPECT_NEAR (std::tanh (1.4f * grindClipper (-1e6f)), -0.807f, 1e-3f);
+    // Pass-through sections, unit gains and a silent amplifier leave tanh (1.4 c (v)) at the
+    // output of a first sample: c (v) = v / (1 + v^2.5)^0.4 above 0, 0.8 tanh (1.25 v) below.
+    // Expected values are those curves worked out in double.
+    AmpModelChannel silentAmp;
+    silentAmp.outputScale = 0.0f;
+    GrindChannel grind;
+    grind.driveGain = 1.0f;
+    grind.postGain = 1.0f;
+    grind.level = 1.0f;
+    grind.dcBlocker.coefficient = 0.999f;
+
+    const float cases[][2] = { { 0.0f, 0.0f }, { 0.0005f, 0.000699999884f }, { 0.2f, 0.271072685f }, { 1.0f, 0.786046901f }, { 3.0f, 0.877687991f }, { 1e6f, 0.885351648f }, { 1e30f, 0.885351648f }, { -0.2f, -0.267629703f }, { -1.0f, -0.739818215f }, { -3.0f, -0.807137791f }, { -1e6f, -0.807568917f } };
+    for (const auto& c : cases)
+    {
+        resetGrindState (grind);
+        float x = c[0];
+        processToneStage (silentAmp, grind, true, &x, 1);
+        EXPECT_NEAR (x, c[1], 1e-6f) << "v = " << c[0];
+    }
+}
+
+TEST (GrindStage, SectionsFollowTheirDesignTable)
+{
+    const auto grind = preparedGrind (44100.0, 5.0f);
+    const double rate = 4.0 * 44100.0;
+    const SectionDesign table[] = {
+        { Shape::highpass, 581.0, 0.7071, 0.0 },
+        { Shape::highpass, 581.0, 0.7071, 0.0 },
+        { Shape::highpass, 581.0, 0.7071, 0.0 },
+        { Shape::highpass, 581.0, 0.7071, 0.0 },
+        { Shape::peak, 1100.0, 0.7, 6.0 },
+        { Shape::lowpass, 6500.0, 0.707, 0.0 },
+        { Shape::peak, 1800.0, 1.0, -2.4 },
+        { Shape::lowpass, 5159.46, 0.8, 0.0 },
+        { Shape::lowpass, 9500.0, 0.6, 0.0 },
+    };
+    expectSectionsFollow (grind.sections, table, rate);
+
+    // At their own frequencies: the pre peak lifts by 6 dB, the mid peak (mid 4) cuts by 2.4 dB.
+    EXPECT_NEAR (magnitudeDb (grind.sections[GrindChannel::prePeak], rate, 1100.0), 6.0, 1e-6);
+    EXPECT_NEAR (magnitudeDb (grind.sections[GrindChannel::midPeak], rate, 1800.0), -2.4, 1e-6); // a float gain
 }
 
 TEST (GrindStage, ResetClearsStateButKeepsCoefficients)
@@ -171,4 +255,26 @@ TEST (PostEq, BassKnobMappingAndRedesignOnChange)
     updatePostEq (post, 12.0f, 1.0f);
     EXPECT_EQ (post.lastScoop, 12.0f);
     EXPECT_EQ (post.scoopFilter.b0, scoop.b0);
+}
+
+TEST (PostEq, ScoopAndCabinetResponses)
+{
+    // The scoop cuts 480 Hz by its value (at most 10 dB); the cabinet is a 6 kHz shelf, half
+    // its cut at 6 kHz and all of it, 15 dB, at the top.
+    const float settings[][4] = { { 0.0f, 0.0f, 0.0f, 0.0f }, { 2.0f, 0.5f, -2.0f, -7.5f }, { 10.0f, 1.0f, -10.0f, -15.0f }, { 12.0f, 1.0f, -10.0f, -15.0f } };
+    for (const auto& k : settings)
+    {
+        SCOPED_TRACE (testing::Message() << "scoop " << k[0] << ", cab " << k[1]);
+        PostEqChannel post;
+        post.sampleRate = 48000.0;
+        updatePostEq (post, k[0], k[1]);
+
+        EXPECT_NEAR (magnitudeDb (post.scoopFilter, 48000.0, 480.0), k[2], 1e-9);
+        EXPECT_NEAR (magnitudeDb (post.cabFilter, 48000.0, 6000.0), k[3] * 0.5, 1e-9);
+        EXPECT_NEAR (magnitudeDb (post.cabFilter, 48000.0, 24000.0), k[3], 1e-9);
+
+        const std::array<Biquad, 2> sections { post.scoopFilter, post.cabFilter };
+        const SectionDesign table[] = { { Shape::peak, 480.0, 1.0, k[2] }, { Shape::highShelf, 6000.0, 1.0, k[3] } };
+        expectSectionsFollow (sections, table, 48000.0);
+    }
 }

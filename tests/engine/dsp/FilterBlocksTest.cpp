@@ -164,6 +164,8 @@ TEST (SplineGain, PassesThroughKnotsAndClampsPosition)
     for (const auto& k : knots)
         EXPECT_NEAR (splineGain (g0, g1, g3, g4, k[0]), k[1], 1e-12) << "t = " << k[0];
 
+    // Inside the first and the last segment, worked out by hand from the knot table.
+    EXPECT_NEAR (splineGain (g0, g1, g3, g4, 0.125), -9.79576875, 1e-9);
     EXPECT_NEAR (splineGain (g0, g1, g3, g4, 0.85), 1.1591160, 1e-6);
     EXPECT_EQ (splineGain (-18.8088, -5.89643, 3.57945, 11.6948, 0.5), 0.0);
 }

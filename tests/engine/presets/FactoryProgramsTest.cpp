@@ -63,26 +63,57 @@ TEST_F (FactoryPrograms, DefaultProgramMatchesTheParameterDefaults)
         EXPECT_FALSE (program.cab) << program.name;
 }
 
-TEST_F (FactoryPrograms, SelectingSetsTheNineControlsInOrderAndNotifiesTheHost)
+TEST_F (FactoryPrograms, EachProgramSetsItsPrintedValuesInOrderAndNotifiesTheHost)
 {
-    ChangeRecorder recorder;
-    processor.addListener (&recorder);
-    processor.setCurrentProgram (4);
-    processor.removeListener (&recorder);
+    // The programs as printed in the design: name, comp, drive, bass, treble, presence, grind,
+    // scoop, grind on, cab.
+    struct Row
+    {
+        const char* name;
+        float values[7];
+        bool grindOn, cab;
+    };
+    const Row rows[] = {
+        { "Default", { 8, 5, 8.5f, 5, 5, 5, 2 }, true, false },
+        { "Articulate Rock", { 10, 5.84f, 8.55f, 6.92f, 6.99f, 5.37f, 6.2f }, true, false },
+        { "Big Grind", { 8, 5, 10, 6.92f, 5, 7.05f, 10 }, true, false },
+        { "2000s Pop Punk", { 10, 5.84f, 8.55f, 6.92f, 6.99f, 3.13f, 6.2f }, false, false },
+        { "Grind God", { 8, 10, 7.91f, 5.07f, 5.12f, 10, 7.15f }, true, false },
+        { "Scooper", { 10, 10, 7.01f, 0, 0, 10, 7.15f }, true, false },
+    };
+    const char* ids[] = { "comp", "ampDrive", "ampBass", "ampTreble", "ampPresence", "grind", "scoop" };
 
-    EXPECT_EQ (recorder.ids.joinIntoString (","),
-               "comp,ampDrive,ampBass,ampTreble,ampPresence,grind,scoop,grindOn,cab");
-    EXPECT_EQ (processor.getCurrentProgram(), 4);
+    ASSERT_EQ (factoryPresets.size(), std::size (rows));
+    // Start from a program that differs from every other in grind on, so each selection moves it.
+    processor.setCurrentProgram (3);
 
-    const auto& row = factoryPresets[4];
-    EXPECT_FLOAT_EQ (plain (processor, "comp"), row.comp);
-    EXPECT_FLOAT_EQ (plain (processor, "ampDrive"), row.ampDrive);
-    EXPECT_FLOAT_EQ (plain (processor, "ampBass"), row.ampBass);
-    EXPECT_FLOAT_EQ (plain (processor, "ampTreble"), row.ampTreble);
-    EXPECT_FLOAT_EQ (plain (processor, "ampPresence"), row.ampPresence);
-    EXPECT_FLOAT_EQ (plain (processor, "grind"), row.grind);
-    EXPECT_FLOAT_EQ (plain (processor, "scoop"), row.scoop);
-    EXPECT_FALSE (processor.isPresetModified());
+    for (int index : { 0, 1, 2, 3, 4, 5, 0 })
+    {
+        const auto& row = rows[index];
+        const auto& stored = factoryPresets[(size_t) index];
+        SCOPED_TRACE (row.name);
+
+        EXPECT_STREQ (stored.name, row.name);
+        const float storedValues[] = { stored.comp, stored.ampDrive, stored.ampBass, stored.ampTreble, stored.ampPresence, stored.grind, stored.scoop };
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ (storedValues[i], row.values[i]) << ids[i];
+        EXPECT_EQ (stored.grindOn, row.grindOn);
+        EXPECT_EQ (stored.cab, row.cab);
+
+        ChangeRecorder recorder;
+        processor.addListener (&recorder);
+        processor.setCurrentProgram (index);
+        processor.removeListener (&recorder);
+
+        // Nine host-notified changes, in the order the programs store them.
+        EXPECT_EQ (recorder.ids.joinIntoString (","), "comp,ampDrive,ampBass,ampTreble,ampPresence,grind,scoop,grindOn,cab");
+        EXPECT_EQ (processor.getCurrentProgram(), index);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_NEAR (plain (processor, ids[i]), row.values[i], 1e-5f) << ids[i];
+        EXPECT_EQ (plain (processor, "grindOn"), row.grindOn ? 1.0f : 0.0f);
+        EXPECT_EQ (plain (processor, "cab"), row.cab ? 1.0f : 0.0f);
+        EXPECT_FALSE (processor.isPresetModified());
+    }
 }
 
 TEST_F (FactoryPrograms, OutOfRangeIndexChangesNothing)
