@@ -3,9 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 juce::MidiBuffer midi;
+
+// Every build of the oversampled kernels this machine can run.
+std::vector<KernelLevel> kernelLevelsHere()
+{
+    std::vector<KernelLevel> levels { KernelLevel::baseline };
+    if (kernelLevelSupported (KernelLevel::wide))
+        levels.push_back (KernelLevel::wide);
+    return levels;
+}
 
 int rampLength (juce::SmoothedValue<float> smoother)
 {
@@ -78,10 +89,14 @@ TEST (ProcessorPreparation, SmallBlockSizePreparesForWholeSlices)
 {
     // A host that promises 16 samples may still send more; the chain runs in slices of up to 32,
     // so the oversampler must take 32 whatever the promise, with either input layout.
+    for (const auto level : kernelLevelsHere())
     for (bool monoIn : { true, false })
     {
         SCOPED_TRACE (monoIn ? "mono in" : "stereo in");
+        SCOPED_TRACE (level == KernelLevel::wide ? "wide kernels" : "baseline kernels");
         QuorvelProcessor p, roomy;
+        p.setKernelLevel (level);
+        roomy.setKernelLevel (level);
         setMonoIn (p, monoIn);
         setMonoIn (roomy, monoIn);
         p.prepareToPlay (48000.0, 16);
@@ -445,10 +460,13 @@ TEST (ProcessorBlocks, DecayingTailsFlushInsteadOfTurningSubnormal)
     // a thread whose own floating-point mode keeps subnormals: the processor must flush them.
     ASSERT_EQ (std::fpclassify (std::numeric_limits<float>::min() / 4.0f), FP_SUBNORMAL);
 
+    for (const auto level : kernelLevelsHere())
     for (bool monoIn : { true, false })
     {
         SCOPED_TRACE (monoIn ? "mono in" : "stereo in");
+        SCOPED_TRACE (level == KernelLevel::wide ? "wide kernels" : "baseline kernels");
         QuorvelProcessor p;
+        p.setKernelLevel (level);
         setMonoIn (p, monoIn);
         setParameter (p, "cab", 1.0f);
         p.prepareToPlay (44100.0, 2048);
