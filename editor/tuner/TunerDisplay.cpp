@@ -113,6 +113,9 @@ struct Layout
         markY = (float) (y0 + 220);
     }
 };
+
+// Within 3 cents the centre mark lights and the needle sits on it.
+bool isInTune (const TunerReadout& readout) { return readout.holdTicks > 0 && std::abs (readout.cents) < 3.0f; }
 } // namespace
 
 void TunerGlowCache::draw (juce::Graphics& g, const juce::DropShadow& shadow, const juce::Path& path, juce::uint64 key)
@@ -255,7 +258,7 @@ TunerDisplayState TunerDisplayState::of (const TunerReadout& readout)
     state.hasReading = readout.holdTicks > 0;
     state.letter = state.hasReading && readout.noteName.isNotEmpty() ? (char) readout.noteName[0] : '-';
     state.sharp = state.hasReading && readout.noteName.contains ("#");
-    state.inTune = state.hasReading && std::abs (readout.cents) < 3.0f;
+    state.inTune = isInTune (readout);
     state.pos = state.hasReading ? (readout.cents + 50.0f) / 100.0f * 50.0f : -100.0f;
     return state;
 }
@@ -313,7 +316,7 @@ void drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area, const Tuner
     const float K = layout.K;
     const float markY = layout.markY;
 
-    const bool inTune = hasReading && std::abs (readout.cents) < 3.0f;
+    const bool inTune = isInTune (readout);
     const float pos = hasReading ? (readout.cents + 50.0f) / 100.0f * 50.0f : -100.0f;
 
     juce::Path greenGlow, amberGlow, redGlow;
