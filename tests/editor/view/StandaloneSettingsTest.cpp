@@ -1,5 +1,6 @@
 #include "editor/view/StandaloneSettings.h"
 #include "engine/QuorvelProcessor.h"
+#include "tests/support/StateBlock.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/Watchdog.h"
 
@@ -9,18 +10,6 @@
 
 namespace
 {
-juce::MemoryBlock blockFor (const std::string& text)
-{
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out (block, false);
-    out.writeInt (0x21324356);
-    out.writeInt ((int) text.size());
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    out.flush();
-    return block;
-}
-
 std::string settingsText (const std::string& values)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n" + values + "</PROPERTIES>\r\n";

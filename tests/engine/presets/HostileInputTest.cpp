@@ -1,6 +1,7 @@
 // Damaged and hostile texts and files reach the processor through host states, preset files
 // and the preset a state names. Each must be refused at once and change nothing.
 #include "engine/QuorvelProcessor.h"
+#include "tests/support/StateBlock.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/Watchdog.h"
 
@@ -11,18 +12,6 @@
 
 namespace
 {
-juce::MemoryBlock blockFor (const std::string& text)
-{
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out (block, false);
-    out.writeInt (0x21324356);
-    out.writeInt ((int) text.size());
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    out.flush();
-    return block;
-}
-
 std::string replaceAll (std::string text, const std::string& from, const std::string& to)
 {
     for (auto at = text.find (from); at != std::string::npos; at = text.find (from, at + to.size()))

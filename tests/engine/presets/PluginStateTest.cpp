@@ -1,4 +1,5 @@
 #include "engine/QuorvelProcessor.h"
+#include "tests/support/StateBlock.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -9,19 +10,6 @@ juce::MemoryBlock stateOf (QuorvelProcessor& processor)
 {
     juce::MemoryBlock block;
     processor.getStateInformation (block);
-    return block;
-}
-
-// A block in the framework's binary XML layout around the given text.
-juce::MemoryBlock blockFor (const juce::String& text)
-{
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out (block, false);
-    out.writeInt (0x21324356);
-    out.writeInt ((int) text.getNumBytesAsUTF8());
-    out << text;
-    out.writeByte (0);
-    out.flush();
     return block;
 }
 
