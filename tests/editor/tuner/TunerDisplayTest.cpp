@@ -1,6 +1,7 @@
 #include "editor/tuner/TunerDetector.h"
 #include "editor/tuner/TunerDisplay.h"
 #include "editor/tuner/TunerReadout.h"
+#include "tests/support/ImageCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -252,15 +253,6 @@ juce::Image renderAtScale (float scale, const TunerReadout& readout, TunerGlowCa
     g.addTransform (juce::AffineTransform::scale (scale));
     drawTunerDisplay (g, tunerArea, readout, glows);
     return image;
-}
-
-int differingPixels (const juce::Image& a, const juce::Image& b)
-{
-    int count = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return count;
 }
 } // namespace
 

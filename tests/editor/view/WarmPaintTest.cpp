@@ -1,6 +1,7 @@
 #include "tests/support/EditorTestSupport.h"
 
 #include "editor/view/QuorvelEditor.h"
+#include "tests/support/ImageCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,6 @@ juce::Image paintEditor (QuorvelEditor& editor)
     juce::Graphics g (image);
     editor.paintEntireComponent (g, true);
     return image;
-}
-
-int differingPixels (const juce::Image& a, const juce::Image& b)
-{
-    int count = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return count;
 }
 } // namespace
 
