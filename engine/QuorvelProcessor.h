@@ -8,10 +8,10 @@
 #include "engine/dsp/DcBlocker.h"
 #include "engine/dsp/DryDelay.h"
 #include "engine/dsp/GrindStage.h"
-#include "engine/dsp/KernelLevel.h"
-#include "engine/dsp/PolyphaseOversampler.h"
 #include "engine/dsp/PostEq.h"
 #include "engine/dsp/TunerFeed.h"
+#include "engine/dsp/wide/KernelLevel.h"
+#include "engine/dsp/wide/PolyphaseOversampler.h"
 
 #include <array>
 #include <atomic>

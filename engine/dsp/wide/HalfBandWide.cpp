@@ -1,4 +1,4 @@
-#include "engine/dsp/HalfBandWide.h"
+#include "engine/dsp/wide/HalfBandWide.h"
 
 #if defined(__GNUC__) && defined(__x86_64__)
     #include <immintrin.h>

@@ -1,4 +1,4 @@
-#include "engine/dsp/KernelLevel.h"
+#include "engine/dsp/wide/KernelLevel.h"
 
 bool kernelLevelSupported (KernelLevel level) noexcept
 {

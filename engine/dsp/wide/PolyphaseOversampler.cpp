@@ -1,4 +1,4 @@
-#include "engine/dsp/PolyphaseOversampler.h"
+#include "engine/dsp/wide/PolyphaseOversampler.h"
 
 #include <juce_dsp/juce_dsp.h>
 

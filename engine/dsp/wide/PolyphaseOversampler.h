@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/dsp/HalfBandWide.h"
+#include "engine/dsp/wide/HalfBandWide.h"
 
 #include <array>
 #include <cstddef>

@@ -1,5 +1,5 @@
-#include "engine/dsp/KernelLevel.h"
-#include "engine/dsp/PolyphaseOversampler.h"
+#include "engine/dsp/wide/KernelLevel.h"
+#include "engine/dsp/wide/PolyphaseOversampler.h"
 
 #include <juce_dsp/juce_dsp.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "engine/dsp/KernelLevel.h"
 #include "engine/dsp/ToneStage.h"
+#include "engine/dsp/wide/KernelLevel.h"
 
 #include <gtest/gtest.h>
 
