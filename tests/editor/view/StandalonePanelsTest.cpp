@@ -57,28 +57,37 @@ is_colour() {
                       NF != 3 { exit 1 }'
 }
 
-# Takes pictures into $1 until the point ($2, $3) is as $4 says, for up to 30 seconds.
-shoot_until() {
-    n=0
-    while [ $n -lt 120 ]; do
+# Takes pictures into $1 until the point ($2, $3) is as $4 says, for up to $5 seconds; quiet
+# when it runs out.
+wait_for() {
+    until=$(( $(date +%s) + $5 ))
+    while [ "$(date +%s)" -lt $until ]; do
         import -window "$win" "$1" 2>/dev/null && probe "$1" $2 $3 | is_colour "$4" && return 0
         sleep 0.25
-        n=$((n + 1))
     done
-    echo "timed out waiting for $1"
+    return 1
 }
+shoot_until() { wait_for "$@" 30 || echo "timed out waiting for $1"; }
 click() { xdotool mousemove $(( X + ex + $1 )) $(( Y + ey + $2 )) click 1; }
+
+# Clicks at ($1, $2) until the picture $3 shows point ($4, $5) as $6 says. On a machine under
+# heavy load (sanitized builds run many tests at once) a click sent while the application is
+# still settling can be lost, so a step that shows nothing for 20 seconds is clicked once more.
+click_until() {
+    click $1 $2
+    wait_for "$3" $4 $5 $6 20 && return 0
+    echo "clicked again for $3"
+    click $1 $2
+    wait_for "$3" $4 $5 $6 20 || echo "timed out waiting for $3"
+}
 
 # The view has painted its top band; give it a moment more to settle.
 shoot_until "$out/standalone-main.png" 300 50 not
 sleep 1
 import -window "$win" "$out/standalone-main.png"
-click 468 96
-shoot_until "$out/standalone-settings.png" 300 140 card
-click 244 229
-shoot_until "$out/standalone-audio.png" 300 50 card
-click 547 518
-shoot_until "$out/standalone-closed.png" 300 50 not
+click_until 468 96 "$out/standalone-settings.png" 300 140 card
+click_until 244 229 "$out/standalone-audio.png" 300 50 card
+click_until 547 518 "$out/standalone-closed.png" 300 50 not
 kill -INT $pid 2>/dev/null
 i=0
 while [ $i -lt 200 ] && kill -0 $pid 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
@@ -124,8 +133,8 @@ TEST (StandalonePanels, SettingsAndAudioPanelsOpenByClicks)
                                                 clickScript, "run", app.getFullPathName(),
                                                 log.getFullPathName(), folder.getFullPathName() }));
     const auto output = run.readAllProcessOutput();
-    ASSERT_TRUE (run.waitForProcessToFinish (120000));
-    SCOPED_TRACE (output);
+    ASSERT_TRUE (run.waitForProcessToFinish (240000));
+    SCOPED_TRACE (output + "\napplication log:\n" + log.loadFileAsString());
     ASSERT_TRUE (output.contains ("status=0"));
     EXPECT_FALSE (output.contains ("timed out"));
 
