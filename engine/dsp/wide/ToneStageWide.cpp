@@ -32,6 +32,35 @@ constexpr int maxQuads = 3;
 constexpr int delay = 1;      // steps between one section's output and the next section's use of it
 constexpr int margin = 8;     // scratch room before and after a block: at least delay * 7 + 1
 
+// One biquad step on four lanes in double with fused multiply-adds: y = b0 x + s1,
+// s1 = b1 x + s2 - a1 y, s2 = b2 x - a2 y; the recursion through s1 is two fused operations
+// long. Masked, a lane whose sample index t - lag lies outside [0, count) keeps its state.
+template <bool masked>
+__attribute__ ((always_inline)) inline __m256d sectionStep (__m256d b0, __m256d b1, __m256d b2, __m256d a1, __m256d a2,
+                                                           __m256d& s1, __m256d& s2, __m256d lag, __m256d x,
+                                                           int t, __m256d count) noexcept
+{
+    const __m256d y = _mm256_fmadd_pd (b0, x, s1);
+    const __m256d n1 = _mm256_fnmadd_pd (a1, y, _mm256_fmadd_pd (b1, x, s2));
+    const __m256d n2 = _mm256_fnmadd_pd (a2, y, _mm256_mul_pd (b2, x));
+
+    if constexpr (masked)
+    {
+        const __m256d index = _mm256_sub_pd (_mm256_set1_pd ((double) t), lag);
+        const __m256d active = _mm256_and_pd (_mm256_cmp_pd (index, _mm256_setzero_pd(), _CMP_GE_OQ),
+                                              _mm256_cmp_pd (index, count, _CMP_LT_OQ));
+        s1 = _mm256_blendv_pd (s1, n1, active);
+        s2 = _mm256_blendv_pd (s2, n2, active);
+    }
+    else
+    {
+        s1 = n1;
+        s2 = n2;
+    }
+
+    return y;
+}
+
 // Up to twelve sections in one pass, four to a vector. Lane l of quad q holds section
 // k = first + 3 - l of its chain, which at step t works on sample t - delay k: within a step the
 // lanes are independent, so their recursions overlap. A section's output reaches the next
@@ -102,11 +131,9 @@ struct QuadPass
     }
 };
 
-// One section step per lane, in double with fused multiply-adds: y = b0 x + s1,
-// s1 = b1 x + s2 - a1 y, s2 = b2 x - a2 y; the recursion through s1 is two fused operations
-// long. history holds each quad's float outputs of the last delay steps; the quads run from the
-// last to the first, so each reads its predecessor's output before it is replaced. The first
-// chain has firstQuads quads, the second (if any) the rest.
+// One section step per lane (sectionStep). history holds each quad's float outputs of the last
+// delay steps; the quads run from the last to the first, so each reads its predecessor's output
+// before it is replaced. The first chain has firstQuads quads, the second (if any) the rest.
 template <int quads, int firstQuads, bool masked>
 inline void step (const QuadPass& c, __m256d (&s1)[quads], __m256d (&s2)[quads], __m128 (&history)[quads][delay], int t, int slot, __m256d count) noexcept
 {
@@ -117,24 +144,8 @@ inline void step (const QuadPass& c, __m256d (&s1)[quads], __m256d (&s2)[quads],
         const bool ends = q == firstQuads - 1 || q == quads - 1;
         const __m128 previous = starts ? _mm_load_ss (c.block[q] + t) : history[q > 0 ? q - 1 : 0][slot];
         const __m128 input = _mm_castsi128_ps (_mm_alignr_epi8 (_mm_castps_si128 (previous), _mm_castps_si128 (history[q][slot]), 4));
-        const __m256d x = _mm256_cvtps_pd (input);
-        const __m256d y = _mm256_fmadd_pd (c.b0[q], x, s1[q]);
-        const __m256d n1 = _mm256_fnmadd_pd (c.a1[q], y, _mm256_fmadd_pd (c.b1[q], x, s2[q]));
-        const __m256d n2 = _mm256_fnmadd_pd (c.a2[q], y, _mm256_mul_pd (c.b2[q], x));
-
-        if constexpr (masked)
-        {
-            const __m256d index = _mm256_sub_pd (_mm256_set1_pd ((double) t), c.laneLag[q]);
-            const __m256d active = _mm256_and_pd (_mm256_cmp_pd (index, _mm256_setzero_pd(), _CMP_GE_OQ),
-                                                  _mm256_cmp_pd (index, count, _CMP_LT_OQ));
-            s1[q] = _mm256_blendv_pd (s1[q], n1, active);
-            s2[q] = _mm256_blendv_pd (s2[q], n2, active);
-        }
-        else
-        {
-            s1[q] = n1;
-            s2[q] = n2;
-        }
+        const __m256d y = sectionStep<masked> (c.b0[q], c.b1[q], c.b2[q], c.a1[q], c.a2[q], s1[q], s2[q],
+                                               c.laneLag[q], _mm256_cvtps_pd (input), t, count);
 
         const __m128 out = _mm256_cvtpd_ps (y);
         history[q][slot] = out;
@@ -240,24 +251,8 @@ struct PackedPost
     template <bool masked>
     inline void quadStep (int q, __m128 input, __m128& history, int t, __m256d count) noexcept
     {
-        const __m256d x = _mm256_cvtps_pd (input);
-        const __m256d y = _mm256_fmadd_pd (b0[q], x, s1[q]);
-        const __m256d n1 = _mm256_fnmadd_pd (a1[q], y, _mm256_fmadd_pd (b1[q], x, s2[q]));
-        const __m256d n2 = _mm256_fnmadd_pd (a2[q], y, _mm256_mul_pd (b2[q], x));
-
-        if constexpr (masked)
-        {
-            const __m256d index = _mm256_sub_pd (_mm256_set1_pd ((double) t), laneLag[q]);
-            const __m256d active = _mm256_and_pd (_mm256_cmp_pd (index, _mm256_setzero_pd(), _CMP_GE_OQ),
-                                                  _mm256_cmp_pd (index, count, _CMP_LT_OQ));
-            s1[q] = _mm256_blendv_pd (s1[q], n1, active);
-            s2[q] = _mm256_blendv_pd (s2[q], n2, active);
-        }
-        else
-        {
-            s1[q] = n1;
-            s2[q] = n2;
-        }
+        const __m256d y = sectionStep<masked> (b0[q], b1[q], b2[q], a1[q], a2[q], s1[q], s2[q], laneLag[q],
+                                               _mm256_cvtps_pd (input), t, count);
 
         history = _mm256_cvtpd_ps (y);
     }
