@@ -1,10 +1,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <gtest/gtest.h>
+#include "tests/support/AudioThread.h"
 
-#include <atomic>
-#include <cmath>
-#include <thread>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -28,23 +26,7 @@ TEST (Vst3Editor, OpensAndClosesRepeatedlyWhileAudioRuns)
     ASSERT_NE (instance, nullptr) << error;
     instance->prepareToPlay (48000.0, 256);
 
-    std::atomic<bool> running { true };
-    std::atomic<int> blocks { 0 };
-    std::thread audio ([&]
-                       {
-                           juce::AudioBuffer<float> buffer (2, 256);
-                           juce::MidiBuffer midi;
-                           auto phase = 0.0f;
-
-                           while (running)
-                           {
-                               for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 0.0144f)
-                                   buffer.setSample (0, i, 0.5f * std::sin (phase));
-
-                               instance->processBlock (buffer, midi);
-                               ++blocks;
-                               std::this_thread::sleep_for (std::chrono::milliseconds (1));
-                           } });
+    AudioThread audio (*instance, std::chrono::milliseconds (1));
 
     for (int i = 0; i < 6; ++i)
     {
@@ -60,8 +42,7 @@ TEST (Vst3Editor, OpensAndClosesRepeatedlyWhileAudioRuns)
         juce::Thread::sleep (20);
     }
 
-    running = false;
-    audio.join();
-    EXPECT_GT (blocks.load(), 0);
+    audio.stop();
+    EXPECT_GT (audio.blocks.load(), 0);
     instance->releaseResources();
 }

@@ -1,11 +1,9 @@
 #include "tests/support/EditorTestSupport.h"
 
 #include "editor/view/QuorvelEditor.h"
+#include "tests/support/AudioThread.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <thread>
 
 namespace
 {
@@ -173,26 +171,10 @@ TEST (EditorWindow, SurvivesOpeningAndClosingWhileAudioRuns)
     processor.prepareToPlay (48000.0, 256);
     processor.tunerEnabled = true;
 
-    std::atomic<bool> running { true };
-    std::atomic<int> blocks { 0 };
-    std::thread audio ([&]
-                       {
-                           juce::AudioBuffer<float> buffer (2, 256);
-                           juce::MidiBuffer midi;
-                           auto phase = 0.0f;
-
-                           while (running)
-                           {
-                               for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 0.0144f)
-                                   buffer.setSample (0, i, 0.5f * std::sin (phase));
-
-                               processor.processBlock (buffer, midi);
-                               ++blocks;
-                               std::this_thread::yield();
-                           } });
+    AudioThread audio (processor);
 
     EXPECT_TRUE (EditorTest::pumpUntil ([&]
-                                        { return blocks.load() > 0; }));
+                                        { return audio.blocks.load() > 0; }));
 
     for (int i = 0; i < 8; ++i)
     {
@@ -206,9 +188,8 @@ TEST (EditorWindow, SurvivesOpeningAndClosingWhileAudioRuns)
         EditorTest::pumpFor (10);
     }
 
-    running = false;
-    audio.join();
-    EXPECT_GT (blocks.load(), 0);
+    audio.stop();
+    EXPECT_GT (audio.blocks.load(), 0);
 }
 
 } // namespace
