@@ -2,8 +2,6 @@
 
 #include "engine/QuorvelProcessor.h"
 
-#include <cmath>
-
 void QuorvelView::timerCallback()
 {
     // Glow under the grind-boost screw: up to full in three ticks, down in twelve.
@@ -20,28 +18,9 @@ void QuorvelView::timerCallback()
         }
     }
 
-    // Modified mark: any stored value more than 0.006 away from its parameter.
+    // Modified mark: the processor compares its snapshot with the parameters.
     {
-        auto modified = false;
-
-        const auto snapshot = processor.getPresetSnapshot();
-
-        for (const auto& entry : snapshot)
-        {
-            auto* parameter = processor.apvts.getParameter (entry.name.toString());
-
-            if (parameter == nullptr)
-                continue;
-
-            const auto current = parameter->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getValue()));
-            const auto stored = (float) static_cast<double> (entry.value);
-
-            if (std::abs (current - stored) > 0.006f)
-            {
-                modified = true;
-                break;
-            }
-        }
+        const auto modified = processor.isPresetModified();
 
         const auto shown = static_cast<bool> (presetBox.getProperties()[PropertyIds::modified]);
 
