@@ -1,69 +1,7 @@
-#include <juce_audio_processors/juce_audio_processors.h>
-
+#include "tests/host/Vst3Fixture.h"
 #include "tests/support/PumpMessages.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-juce::File bundle()
-{
-    // The binary sits at Quorvel.vst3/Contents/x86_64-linux/Quorvel.so.
-    return juce::File (QUORVEL_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
-}
-
-class Vst3Hosting : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE (bundle().isDirectory()) << bundle().getFullPathName();
-        juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile (found, bundle().getFullPathName());
-        ASSERT_EQ (found.size(), 1);
-        description = *found[0];
-
-        juce::String error;
-        instance = format.createInstanceFromDescription (description, 48000.0, 512, error);
-        ASSERT_NE (instance, nullptr) << error;
-    }
-
-    juce::AudioProcessorParameter* findParameter (const juce::String& name) const
-    {
-        for (auto* p : instance->getParameters())
-            if (p->getName (100) == name)
-                return p;
-        return nullptr;
-    }
-
-    // The processor's own state block, taken out of the host's wrapper around the component state.
-    static std::unique_ptr<juce::XmlElement> pluginState (juce::AudioPluginInstance& plugin)
-    {
-        juce::MemoryBlock hostState;
-        plugin.getStateInformation (hostState);
-        const auto head = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
-        if (head == nullptr || head->getChildByName ("IComponent") == nullptr)
-            return {};
-
-        juce::MemoryBlock component;
-        if (! component.fromBase64Encoding (head->getChildByName ("IComponent")->getAllSubText()))
-            return {};
-
-        return juce::AudioProcessor::getXmlFromBinary (component.getData(), (int) component.getSize());
-    }
-
-    static juce::String pluginValue (const juce::XmlElement& state, const char* id)
-    {
-        if (auto* param = state.getChildByAttribute ("id", id))
-            return param->getStringAttribute ("value");
-        return "missing";
-    }
-
-    juce::VST3PluginFormat format;
-    juce::PluginDescription description;
-    std::unique_ptr<juce::AudioPluginInstance> instance;
-};
-} // namespace
 
 TEST_F (Vst3Hosting, DescribesItself)
 {
@@ -194,9 +132,8 @@ TEST_F (Vst3Hosting, SavedStateComesBackFromAFreshInstance)
     EXPECT_EQ (findParameter ("Input")->getCurrentValueAsText(), "12.0 dB");
     ASSERT_GT (saved.getSize(), 0u);
 
-    juce::String error;
-    auto fresh = format.createInstanceFromDescription (description, 48000.0, 512, error);
-    ASSERT_NE (fresh, nullptr) << error;
+    auto fresh = createInstance();
+    ASSERT_NE (fresh, nullptr);
     fresh->setStateInformation (saved.getData(), (int) saved.getSize());
 
     juce::MemoryBlock restored;
