@@ -77,6 +77,14 @@ TEST (TunerFeed, PreparationResetsFiltersAndTheConsumerFollowsIt)
     EXPECT_TRUE (followTunerPreparation (feed));
     EXPECT_EQ (feed.readIndex.load(), 20);
     EXPECT_DOUBLE_EQ (feed.sampleRate, 6000.0);
+
+    // A preparation at the write position, with nothing pushed since: every unread sample is
+    // from before it, so none is left to read.
+    feed.readIndex = 21;
+    prepareTunerFeed (feed, filters, 44100.0);
+    ASSERT_EQ (feed.generationStart.load(), feed.writeIndex.load());
+    EXPECT_TRUE (followTunerPreparation (feed));
+    EXPECT_EQ (feed.readIndex.load(), feed.writeIndex.load());
 }
 
 TEST (TunerFeed, PushesEveryDecimatedFilteredSample)
