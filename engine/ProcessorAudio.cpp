@@ -67,82 +67,62 @@ void QuorvelProcessor::setKernelLevel (KernelLevel level) noexcept
         kernelLevel.store (level, std::memory_order_relaxed);
 }
 
-void QuorvelProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+QuorvelProcessor::ChainReadings QuorvelProcessor::runChain (juce::AudioBuffer<float>& part)
 {
-    juce::ScopedNoDenormals noDenormals;
+    const int n = part.getNumSamples();
+    const int processed = part.getNumChannels();
+    ChainReadings readings;
 
-    const int inputs = getTotalNumInputChannels();
-    const int outputs = getTotalNumOutputChannels();
-    const int n = buffer.getNumSamples();
-    const int bufferChannels = buffer.getNumChannels();
-    const int processed = std::min ({ outputs, 2, bufferChannels });
-
-    if (oversampler == nullptr) // not prepared: nothing to run the chain with
-        return;
-
-    copyMonoInput (buffer, processed);
-    bypassDelay.record (buffer.getArrayOfReadPointers(), processed, n);
-    feedTuner (buffer);
+    if (processed == 0)
+        return readings;
 
     if (bypassed.load())
     {
-        const float m = buffer.getMagnitude (0, n);
-        inputLevel.store (m);
-        outputLevel.store (m);
-        gainReductionDb.store (0.0f);
-        return;
+        readings.inputPeak = readings.outputPeak = part.getMagnitude (0, n);
+        return readings;
     }
 
     // A mono input feeds two identical channels through identical state: compute one, copy it.
-    const bool monoToStereo = inputs == 1 && processed == 2;
+    const bool monoToStereo = getTotalNumInputChannels() == 1 && processed == 2;
     const int chainChannels = monoToStereo ? 1 : processed;
 
-    float blockInputPeak = 0.0f;
-    float blockGainReduction = 0.0f;
-
-    for (int start = 0; chainChannels > 0 && start < n; start += sliceLength)
-        processSlice (buffer, chainChannels, start, std::min (n - start, sliceLength), blockInputPeak, blockGainReduction);
+    for (int start = 0; start < n; start += sliceLength)
+        processSlice (part, chainChannels, start, std::min (n - start, sliceLength), readings.inputPeak, readings.gainReduction);
 
     if (monoToStereo && n > 0)
-        buffer.copyFrom (1, 0, buffer, 0, 0, n);
+        part.copyFrom (1, 0, part, 0, 0, n);
 
-    // Peak and finiteness over the whole buffer in one pass.
-    float outputPeak = 0.0f;
+    // Peak and finiteness over the whole part in one pass.
     bool finite = true;
-    for (int ch = 0; ch < bufferChannels; ++ch)
+    for (int ch = 0; ch < processed; ++ch)
     {
-        const float* d = buffer.getReadPointer (ch);
+        const float* d = part.getReadPointer (ch);
         for (int i = 0; i < n; ++i)
         {
             const float a = std::abs (d[i]);
             finite = finite && a <= std::numeric_limits<float>::max();
-            outputPeak = std::max (outputPeak, a);
+            readings.outputPeak = std::max (readings.outputPeak, a);
         }
     }
 
     if (! finite)
     {
         // A NaN or infinite sample from the host would poison every filter for good: drop the
-        // block and restart the chain from silence at the present parameter values.
-        buffer.clear();
-        outputPeak = 0.0f;
-        blockInputPeak = finiteOrZero (blockInputPeak);
-        blockGainReduction = finiteOrZero (blockGainReduction);
+        // part and restart the chain from silence at the present parameter values.
+        part.clear();
+        readings.outputPeak = 0.0f;
+        readings.inputPeak = finiteOrZero (readings.inputPeak);
+        readings.gainReduction = finiteOrZero (readings.gainReduction);
         resetChainState();
     }
 
     if (tunerEnabled.load() && tunerMutesOutput.load())
     {
-        buffer.clear();
-        outputPeak = 0.0f;
+        part.clear();
+        readings.outputPeak = 0.0f;
     }
 
-    gainReductionDb.store (blockGainReduction);
-    inputLevel.store (blockInputPeak);
-    outputLevel.store (outputPeak);
-
-    for (int ch = processed; ch < bufferChannels; ++ch)
-        buffer.clear (ch, 0, n);
+    return readings;
 }
 
 void QuorvelProcessor::copyMonoInput (juce::AudioBuffer<float>& buffer, int processed)

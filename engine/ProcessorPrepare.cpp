@@ -6,6 +6,8 @@
 namespace
 {
 constexpr int sliceLength = 32;
+// Long enough that switching the host's bypass makes no step of its own in a bass note.
+constexpr double hostFadeSeconds = 0.01;
 
 void setTarget (juce::SmoothedValue<float>& smoother, float value)
 {
@@ -34,6 +36,9 @@ void QuorvelProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamp
     wideOversampler.prepare (sliceLength);
     setLatencySamples ((int) std::lround (oversampler->getLatencyInSamples()));
     bypassDelay.prepare (getLatencySamples());
+    bypassDry.setSize (2, std::max (maximumExpectedSamplesPerBlock, sliceLength));
+    hostFadeStep = 1.0f / (float) std::max (1L, std::lround (hostFadeSeconds * sampleRate));
+    hostBypassKnown = false;
 
     baseSampleRate = sampleRate;
     prepareTunerFeed (tunerFeed, tunerFilters, sampleRate);
@@ -90,17 +95,17 @@ void QuorvelProcessor::resetChainState()
         smoother.setCurrentAndTargetValue (value);
     };
 
-    startAt (compSmoother, 0.05, rawValue (rawComp));
-    startAt (driveSmoother, 0.05, rawValue (rawAmpDrive));
-    startAt (presenceSmoother, 0.05, rawValue (rawAmpPresence));
-    startAt (bassSmoother, 0.05, rawValue (rawAmpBass));
-    startAt (trebleSmoother, 0.05, rawValue (rawAmpTreble));
-    startAt (grindSmoother, 0.03, rawValue (rawGrindOn) > 0.5f ? rawValue (rawGrind) : 0.0f);
-    startAt (outputSmoother, 0.05, rawValue (rawOutput));
-    startAt (inputSmoother, 0.05, rawValue (rawInput));
-    startAt (scoopSmoother, 0.05, rawValue (rawScoop));
-    startAt (cabSmoother, 0.08, rawValue (rawCab));
-    startAt (boostSmoother, 0.05, rawValue (rawGrindBoost));
+    startAt (compSmoother, 0.05, parameters.comp.get());
+    startAt (driveSmoother, 0.05, parameters.ampDrive.get());
+    startAt (presenceSmoother, 0.05, parameters.ampPresence.get());
+    startAt (bassSmoother, 0.05, parameters.ampBass.get());
+    startAt (trebleSmoother, 0.05, parameters.ampTreble.get());
+    startAt (grindSmoother, 0.03, parameters.grindOn.get() ? parameters.grind.get() : 0.0f);
+    startAt (outputSmoother, 0.05, parameters.output.get());
+    startAt (inputSmoother, 0.05, parameters.input.get());
+    startAt (scoopSmoother, 0.05, parameters.scoop.get());
+    startAt (cabSmoother, 0.08, parameters.cab.get() ? 1.0f : 0.0f);
+    startAt (boostSmoother, 0.05, parameters.grindBoost.get());
 
     grindActive = grindSmoother.getCurrentValue() > 0.0f;
     designsValid = false;
@@ -109,17 +114,17 @@ void QuorvelProcessor::resetChainState()
 
 void QuorvelProcessor::updateDspParameters (int numSamples)
 {
-    setTarget (compSmoother, rawValue (rawComp));
-    setTarget (driveSmoother, rawValue (rawAmpDrive));
-    setTarget (presenceSmoother, rawValue (rawAmpPresence));
-    setTarget (bassSmoother, rawValue (rawAmpBass));
-    setTarget (trebleSmoother, rawValue (rawAmpTreble));
-    setTarget (grindSmoother, rawValue (rawGrindOn) > 0.5f ? rawValue (rawGrind) : 0.0f);
-    setTarget (outputSmoother, rawValue (rawOutput));
-    setTarget (inputSmoother, rawValue (rawInput));
-    setTarget (scoopSmoother, rawValue (rawScoop));
-    setTarget (cabSmoother, rawValue (rawCab) > 0.5f ? 1.0f : 0.0f);
-    setTarget (boostSmoother, rawValue (rawGrindBoost));
+    setTarget (compSmoother, parameters.comp.get());
+    setTarget (driveSmoother, parameters.ampDrive.get());
+    setTarget (presenceSmoother, parameters.ampPresence.get());
+    setTarget (bassSmoother, parameters.ampBass.get());
+    setTarget (trebleSmoother, parameters.ampTreble.get());
+    setTarget (grindSmoother, parameters.grindOn.get() ? parameters.grind.get() : 0.0f);
+    setTarget (outputSmoother, parameters.output.get());
+    setTarget (inputSmoother, parameters.input.get());
+    setTarget (scoopSmoother, parameters.scoop.get());
+    setTarget (cabSmoother, parameters.cab.get() ? 1.0f : 0.0f);
+    setTarget (boostSmoother, parameters.grindBoost.get());
 
     compAmount = std::clamp (compSmoother.skip (numSamples), 0.0f, 10.0f);
     compDriveDb = 3.0f * compAmount;

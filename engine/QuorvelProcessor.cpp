@@ -2,19 +2,16 @@
 
 #include "editor/view/QuorvelEditor.h"
 
+#include <limits>
+
 QuorvelProcessor::QuorvelProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::mono(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       apvts (*this, nullptr, "STATE", createParameterLayout())
 {
-    namespace ids = ParameterIds;
-    const char* rawOrder[numRawParameters] = { ids::comp,  ids::ampDrive, ids::ampPresence, ids::ampBass,
-                                               ids::ampTreble, ids::grind, ids::output,      ids::input,
-                                               ids::scoop, ids::cab,      ids::grindOn,     ids::grindBoost };
-
-    for (int i = 0; i < numRawParameters; ++i)
-        rawParameterValues[(size_t) i] = apvts.getRawParameterValue (rawOrder[i]);
+    for (auto& value : valuesToReport)
+        value.store (std::numeric_limits<float>::quiet_NaN());
 
     capturePresetSnapshot();
 }

@@ -4,6 +4,8 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "engine/ParameterIds.h"
+#include "engine/ProcessorParameters.h"
+#include "engine/presets/StateValues.h"
 #include "engine/dsp/AmpModel.h"
 #include "engine/dsp/DcBlocker.h"
 #include "engine/dsp/DryDelay.h"
@@ -14,6 +16,7 @@
 #include "engine/dsp/wide/PolyphaseOversampler.h"
 
 #include <array>
+#include <algorithm>
 #include <atomic>
 
 class QuorvelProcessor final : public juce::AudioProcessor
@@ -27,7 +30,8 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
-    // The host's own bypass: the dry input on every output channel, delayed by the latency.
+    // The host's own bypass: the dry input on every output channel, delayed by the latency,
+    // faded in and out over a few milliseconds.
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlockBypassed;
 
@@ -70,6 +74,8 @@ public:
     juce::NamedValueSet getPresetSnapshot() const;
 
     juce::AudioProcessorValueTreeState apvts;
+    // The audio thread reads the parameters only through these.
+    const ProcessorParameters parameters { apvts };
 
     std::atomic<float> gainReductionDb { 0.0f };
     std::atomic<float> inputLevel { 0.0f };
@@ -101,6 +107,13 @@ private:
     TunerFilters tunerFilters;
     DryDelay bypassDelay;
 
+    // The host's bypass: how much of the delayed dry input is heard (0 processed, 1 dry), the
+    // step it moves by each sample, and the dry input of the part being mixed.
+    float hostDryMix = 0.0f;
+    float hostFadeStep = 1.0f;
+    bool hostBypassKnown = false;
+    juce::AudioBuffer<float> bypassDry;
+
     double baseSampleRate = 44100.0;
     float attackCoeff = 0.0f;
     float releaseCoeffSlow = 0.0f;
@@ -127,26 +140,6 @@ private:
     GrindInputs designedGrindInputs {};
     bool designsValid = false;
 
-    // Order of rawParameterValues; not the host order.
-    enum RawIndex
-    {
-        rawComp,
-        rawAmpDrive,
-        rawAmpPresence,
-        rawAmpBass,
-        rawAmpTreble,
-        rawGrind,
-        rawOutput,
-        rawInput,
-        rawScoop,
-        rawCab,
-        rawGrindOn,
-        rawGrindBoost,
-        numRawParameters
-    };
-
-    std::array<std::atomic<float>*, numRawParameters> rawParameterValues {};
-
     juce::String userPresetName;
     juce::NamedValueSet presetSnapshot;
 
@@ -155,15 +148,45 @@ private:
     // Keeps whole program, preset and state operations from interleaving.
     juce::CriticalSection presetOperationLock;
 
+    struct ChainReadings
+    {
+        float inputPeak = 0.0f, outputPeak = 0.0f, gainReduction = 0.0f;
+
+        void add (const ChainReadings& other) noexcept
+        {
+            inputPeak = std::max (inputPeak, other.inputPeak);
+            outputPeak = std::max (outputPeak, other.outputPeak);
+            gainReduction = std::max (gainReduction, other.gainReduction);
+        }
+    };
+
+    void processHostBlock (juce::AudioBuffer<float>& buffer, bool hostBypass);
+    ChainReadings runChain (juce::AudioBuffer<float>& part);
+    void fadeTowardsDry (juce::AudioBuffer<float>& part, float dryTarget) noexcept;
     void resetChainState();
     void copyMonoInput (juce::AudioBuffer<float>& buffer, int processed);
     void feedTuner (const juce::AudioBuffer<float>& buffer);
     void updateDspParameters (int numSamples);
     void processSlice (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length, float& blockInputPeak, float& blockGainReduction);
-    float rawValue (int index) const noexcept { return rawParameterValues[(size_t) index]->load (std::memory_order_relaxed); }
 
     bool isProgramInRange (int index);
     void setUserPresetName (const juce::String& name);
+
+    // Program, preset and state operations take what they need under presetOperationLock and
+    // write the parameters after releasing it, since each write calls into the host. An
+    // operation begun later stops the writes of an earlier one.
+    std::atomic<unsigned int> operationCount { 0 };
+    unsigned int beginOperation() noexcept;
+    void addPlainTarget (ParameterTargets& targets, const juce::String& id, double value) const;
+    bool writeParameters (const ParameterTargets& targets, unsigned int operation, bool onlyChanged);
+
+    // Parameters whose report a host may have missed or may hold stale, told again at the end
+    // of the next block: the value last written (reported again if it has moved since), or
+    // every value after a state restore.
+    std::array<std::atomic<float>, ParameterIds::count> valuesToReport;
+    std::atomic<bool> reportPending { false };
+    void reportEveryValueAfterNextBlock() noexcept;
+    void reportValuesAfterBlock() noexcept;
 
     friend struct QuorvelProcessorProbe;
 

@@ -51,43 +51,62 @@ void QuorvelProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (! state.isValid())
         return;
 
-    const juce::ScopedLock operation (presetOperationLock);
+    ParameterTargets targets;
+    unsigned int operation = 0;
 
-    // A NaN would go into the parameter as it is; such an entry counts as absent, so the
-    // parameter keeps the value it has. Other values, infinities included, clamp to the range.
-    for (auto child : state)
     {
-        if (! child.hasProperty (valueProperty))
-            continue;
+        const juce::ScopedLock lock (presetOperationLock);
 
-        auto* parameter = apvts.getParameter (child[idProperty].toString());
+        // A NaN would go into the parameter as it is; such an entry counts as absent, so the
+        // parameter keeps the value it has. Other values, infinities included, clamp to the range.
+        for (auto child : state)
+        {
+            if (! child.hasProperty (valueProperty))
+                continue;
 
-        if (parameter == nullptr)
-            continue;
+            auto* parameter = apvts.getParameter (child[idProperty].toString());
 
-        const auto value = numberOf (child, valueProperty, 0.0);
-        const auto& range = parameter->getNormalisableRange();
+            if (parameter == nullptr)
+                continue;
 
-        // The parameter tree then reads a number, not the text.
-        if (std::isnan (value))
-            child.setProperty (valueProperty,
-                               parameter->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getValue())),
-                               nullptr);
-        else
-            child.setProperty (valueProperty, juce::jlimit ((double) range.start, (double) range.end, value), nullptr);
+            const auto value = numberOf (child, valueProperty, 0.0);
+            const auto& range = parameter->getNormalisableRange();
+
+            // The parameter tree then reads a number, not the text.
+            if (std::isnan (value))
+                child.setProperty (valueProperty,
+                                   parameter->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getValue())),
+                                   nullptr);
+            else
+                child.setProperty (valueProperty, juce::jlimit ((double) range.start, (double) range.end, value), nullptr);
+        }
+
+        // Taken once every entry holds the number the tree will read.
+        targets = targetsFromState (apvts, state);
+
+        const auto scale = numberOf (state, uiScaleProperty, 1.0);
+        const auto program = state.hasProperty (factoryPresetProperty) ? StoredNumbers::readInt (state[factoryPresetProperty].toString()) : 0;
+
+        setUserPresetName (state.getProperty (userPresetProperty).toString());
+        currentProgram = juce::jlimit (0, getNumPrograms() - 1, program);
+        editorScale = std::isnan (scale) ? 1.0f : (float) juce::jlimit (0.7, 2.0, scale);
+
+        operation = beginOperation();
+        capturePresetSnapshot();
     }
 
-    // Taken once every entry holds the number the tree will read.
-    const auto targets = targetsFromState (apvts, state);
+    // The parameters take their values first, with no lock held; the tree then binds entries that
+    // hold exactly those values, so that it sets nothing (and tells the host nothing) under its
+    // own lock.
+    if (! writeParameters (targets, operation, true))
+        return;
 
-    const auto scale = numberOf (state, uiScaleProperty, 1.0);
-    const auto program = state.hasProperty (factoryPresetProperty) ? StoredNumbers::readInt (state[factoryPresetProperty].toString()) : 0;
-
-    setUserPresetName (state.getProperty (userPresetProperty).toString());
-    currentProgram = juce::jlimit (0, getNumPrograms() - 1, program);
-    editorScale = std::isnan (scale) ? 1.0f : (float) juce::jlimit (0.7, 2.0, scale);
+    for (auto child : state)
+        if (const auto* raw = apvts.getRawParameterValue (child[idProperty].toString()))
+            child.setProperty (valueProperty, raw->load(), nullptr);
 
     apvts.replaceState (state);
-    applyTargets (targets);
-    capturePresetSnapshot();
+
+    // A host restoring this state drops the reports above; tell it every value once it is done.
+    reportEveryValueAfterNextBlock();
 }

@@ -30,22 +30,30 @@ void QuorvelProcessor::setCurrentProgram (int index)
     if (! isProgramInRange (index))
         return;
 
-    const juce::ScopedLock operation (presetOperationLock);
-    const auto& row = factoryPresets[(size_t) index];
+    ParameterTargets targets;
+    unsigned int operation = 0;
 
-    currentProgram = index;
-    setUserPresetName ({});
+    {
+        const juce::ScopedLock lock (presetOperationLock);
+        const auto& row = factoryPresets[(size_t) index];
 
-    namespace ids = ParameterIds;
-    setPlainValue (ids::comp, row.comp);
-    setPlainValue (ids::ampDrive, row.ampDrive);
-    setPlainValue (ids::ampBass, row.ampBass);
-    setPlainValue (ids::ampTreble, row.ampTreble);
-    setPlainValue (ids::ampPresence, row.ampPresence);
-    setPlainValue (ids::grind, row.grind);
-    setPlainValue (ids::scoop, row.scoop);
-    setPlainValue (ids::grindOn, row.grindOn ? 1.0 : 0.0);
-    setPlainValue (ids::cab, row.cab ? 1.0 : 0.0);
+        currentProgram = index;
+        setUserPresetName ({});
 
-    capturePresetSnapshot();
+        namespace ids = ParameterIds;
+        addPlainTarget (targets, ids::comp, row.comp);
+        addPlainTarget (targets, ids::ampDrive, row.ampDrive);
+        addPlainTarget (targets, ids::ampBass, row.ampBass);
+        addPlainTarget (targets, ids::ampTreble, row.ampTreble);
+        addPlainTarget (targets, ids::ampPresence, row.ampPresence);
+        addPlainTarget (targets, ids::grind, row.grind);
+        addPlainTarget (targets, ids::scoop, row.scoop);
+        addPlainTarget (targets, ids::grindOn, row.grindOn ? 1.0 : 0.0);
+        addPlainTarget (targets, ids::cab, row.cab ? 1.0 : 0.0);
+
+        operation = beginOperation();
+        capturePresetSnapshot();
+    }
+
+    writeParameters (targets, operation, false);
 }

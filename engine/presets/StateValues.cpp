@@ -52,13 +52,6 @@ ParameterTargets targetsFromState (juce::AudioProcessorValueTreeState& apvts, co
     return targets;
 }
 
-void applyTargets (const ParameterTargets& targets)
-{
-    for (const auto& [parameter, target] : targets)
-        if (parameter->getValue() != target)
-            parameter->setValueNotifyingHost (target);
-}
-
 void writePresentValues (juce::AudioProcessorValueTreeState& apvts, juce::ValueTree& copy)
 {
     for (auto* base : apvts.processor.getParameters())

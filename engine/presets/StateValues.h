@@ -7,7 +7,9 @@
 
 // The parameter tree only takes a value from a restored PARAM child when it differs from the
 // present one after rounding to the parameter's steps, and only writes a value back into the tree
-// once it has changed. These helpers close both gaps around a restore and a save.
+// once it has changed. These helpers close both gaps around a restore and a save: the restore
+// sets each parameter that does not hold exactly its target (for example a switch the host left
+// at 0.4, which the tree already counts as off).
 
 using ParameterTargets = std::vector<std::pair<juce::RangedAudioParameter*, float>>;
 
@@ -15,10 +17,6 @@ using ParameterTargets = std::vector<std::pair<juce::RangedAudioParameter*, floa
 // reads it: the last child with the parameter's id wins; no child, or a child without "value",
 // means the default. A parameter whose last child holds a value that is not finite is left out.
 ParameterTargets targetsFromState (juce::AudioProcessorValueTreeState& apvts, const juce::ValueTree& state);
-
-// Sets each parameter that does not hold exactly its target (for example a switch the host left
-// at 0.4, which the tree already counts as off).
-void applyTargets (const ParameterTargets& targets);
 
 // Gives every PARAM child of a copied tree the parameter's present plain value, adding a child
 // for any parameter that has none.

@@ -37,17 +37,9 @@ bool QuorvelProcessor::isStoredParameter (const juce::String& id)
 
 void QuorvelProcessor::setPlainValue (const juce::String& id, double value)
 {
-    // The parameter tree would take a NaN as it is and silence the whole chain with it; any
-    // other value, infinities included, clamps to the range.
-    if (std::isnan (value))
-        return;
-
-    if (auto* parameter = apvts.getParameter (id))
-    {
-        const auto& range = parameter->getNormalisableRange();
-        const auto clamped = juce::jlimit ((double) range.start, (double) range.end, value);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) clamped));
-    }
+    ParameterTargets targets;
+    addPlainTarget (targets, id, value);
+    writeParameters (targets, beginOperation(), false);
 }
 
 juce::String QuorvelProcessor::getUserPresetName() const
@@ -138,33 +130,39 @@ bool QuorvelProcessor::saveUserPreset (const juce::String& name)
 
 bool QuorvelProcessor::loadUserPreset (const juce::String& name)
 {
-    const juce::ScopedLock operation (presetOperationLock);
+    ParameterTargets targets;
+    unsigned int operation = 0;
 
-    const auto file = PresetFolder::fileFor (getPresetFolder(), name);
-
-    if (file == juce::File())
-        return false;
-
-    const auto xml = readPresetXml (file);
-
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("QUORVEL_PRESET"))
-        return false;
-
-    for (auto* child : xml->getChildIterator())
     {
-        if (! isParamElement (*child))
-            continue;
+        const juce::ScopedLock lock (presetOperationLock);
 
-        const auto id = child->getStringAttribute ("id");
+        const auto file = PresetFolder::fileFor (getPresetFolder(), name);
 
-        if (! isStoredParameter (id) || apvts.getParameter (id) == nullptr)
-            continue;
+        if (file == juce::File())
+            return false;
 
-        setPlainValue (id, StoredNumbers::readDouble (child->getStringAttribute ("value")));
+        const auto xml = readPresetXml (file);
+
+        if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("QUORVEL_PRESET"))
+            return false;
+
+        for (auto* child : xml->getChildIterator())
+        {
+            if (! isParamElement (*child))
+                continue;
+
+            const auto id = child->getStringAttribute ("id");
+
+            if (isStoredParameter (id))
+                addPlainTarget (targets, id, StoredNumbers::readDouble (child->getStringAttribute ("value")));
+        }
+
+        setUserPresetName (name);
+        operation = beginOperation();
+        capturePresetSnapshot();
     }
 
-    setUserPresetName (name);
-    capturePresetSnapshot();
+    writeParameters (targets, operation, false);
     return true;
 }
 

@@ -86,33 +86,105 @@ TEST (HostBypass, StereoChannelsKeepTheirOwnInput)
             ASSERT_EQ (run.out[ch][i], delayedInput (signal, (int) i, ch)) << "channel " << ch << " sample " << i;
 }
 
-TEST (HostBypass, CarriesOnFromTheLastProcessedInputAndBack)
+namespace
+{
+// Blocks through a processor whose host bypass is switched at the given blocks; returns the
+// first output channel joined up.
+std::vector<float> runSwitching (QuorvelProcessor& p, const std::vector<float>& signal, int blocks, const std::vector<bool>& bypassedAt, long& allocations)
+{
+    std::vector<float> out;
+    juce::AudioBuffer<float> b (2, 256);
+
+    for (int block = 0; block < blocks; ++block)
+    {
+        fillBuffer (b, signal, block * 256, 1);
+        {
+            ScopedAllocationCounter counter;
+            if (bypassedAt[(size_t) block])
+                p.processBlockBypassed (b, midi);
+            else
+                p.processBlock (b, midi);
+            allocations += counter.count();
+        }
+
+        for (int i = 0; i < 256; ++i)
+            EXPECT_EQ (b.getSample (0, i), b.getSample (1, i)) << "block " << block << " sample " << i;
+        out.insert (out.end(), b.getReadPointer (0), b.getReadPointer (0) + 256);
+    }
+    return out;
+}
+} // namespace
+
+// Switching the host's bypass fades between the processed sound and the delayed dry input, and
+// the chain runs on while bypassed: once faded back in, the sound is exactly that of a
+// processor that never stopped; once faded out, exactly the delayed input.
+TEST (HostBypass, SwitchesFadeAndTheChainRunsOn)
+{
+    constexpr double fs = 48000.0;
+    constexpr int blocks = 40;
+    constexpr int settle = (int) (0.05 * fs); // a switch is complete within 50 ms
+    const auto signal = bassSignal (fs, blocks * 256, 0.5f);
+
+    QuorvelProcessor reference;
+    reference.prepareToPlay (fs, 256);
+    long allocations = 0;
+    const auto uninterrupted = runSwitching (reference, signal, blocks, std::vector<bool> ((size_t) blocks, false), allocations);
+
+    // Bypassed from block 8 to block 23.
+    std::vector<bool> bypassedAt ((size_t) blocks, false);
+    for (int block = 8; block < 24; ++block)
+        bypassedAt[(size_t) block] = true;
+
+    QuorvelProcessor p;
+    p.prepareToPlay (fs, 256);
+    allocations = 0;
+    const auto out = runSwitching (p, signal, blocks, bypassedAt, allocations);
+    EXPECT_EQ (allocations, 0);
+
+    const int off = 8 * 256, on = 24 * 256;
+    for (int i = 0; i < off; ++i)
+        ASSERT_EQ (out[(size_t) i], uninterrupted[(size_t) i]) << i;
+    for (int i = off + settle; i < on; ++i)
+        ASSERT_EQ (out[(size_t) i], signal[(size_t) (i - latency)]) << i;
+    for (int i = on + settle; i < blocks * 256; ++i)
+        ASSERT_EQ (out[(size_t) i], uninterrupted[(size_t) i]) << i;
+
+    // In between, each output sample lies between the two sounds it fades across.
+    for (int i = off; i < off + settle; ++i)
+    {
+        const float a = uninterrupted[(size_t) i], b = signal[(size_t) (i - latency)];
+        ASSERT_GE (out[(size_t) i], std::min (a, b) - 1.0e-6f) << i;
+        ASSERT_LE (out[(size_t) i], std::max (a, b) + 1.0e-6f) << i;
+    }
+}
+
+TEST (HostBypass, CarriesOnFromTheLastProcessedInput)
 {
     QuorvelProcessor p;
     p.prepareToPlay (48000.0, 256);
-    const auto signal = bassSignal (48000.0, 1024, 0.5f);
+    const auto signal = bassSignal (48000.0, 8192, 0.5f);
 
     juce::AudioBuffer<float> b (2, 256);
     fillBuffer (b, signal, 0, 1);
     p.processBlock (b, midi);
 
-    // The first bypassed samples are the last four the processing took in.
-    fillBuffer (b, signal, 256, 1);
-    p.processBlockBypassed (b, midi);
+    // Once the fade is over the bypassed samples are the input, four samples late.
+    for (int block = 1; block < 8; ++block)
+    {
+        fillBuffer (b, signal, block * 256, 1);
+        p.processBlockBypassed (b, midi);
+    }
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < 256; ++i)
-            ASSERT_EQ (b.getSample (ch, i), signal[(size_t) (256 + i - latency)]) << ch << " " << i;
+            ASSERT_EQ (b.getSample (ch, i), signal[(size_t) (7 * 256 + i - latency)]) << ch << " " << i;
 
     // The editor's BYPASS still passes the audio as it is.
     p.bypassed = true;
-    fillBuffer (b, signal, 512, 1);
-    p.processBlock (b, midi);
+    for (int block = 8; block < 16; ++block)
+    {
+        fillBuffer (b, signal, block * 256, 1);
+        p.processBlock (b, midi);
+    }
     for (int i = 0; i < 256; ++i)
-        ASSERT_EQ (b.getSample (1, i), signal[(size_t) (512 + i)]) << i;
-
-    // ...and the host's bypass after it starts from that block's input.
-    fillBuffer (b, signal, 768, 1);
-    p.processBlockBypassed (b, midi);
-    for (int i = 0; i < latency; ++i)
-        EXPECT_EQ (b.getSample (0, i), signal[(size_t) (768 + i - latency)]) << i;
+        ASSERT_EQ (b.getSample (1, i), signal[(size_t) (15 * 256 + i)]) << i;
 }

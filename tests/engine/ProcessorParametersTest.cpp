@@ -77,6 +77,30 @@ TEST (ProcessorParameters, TableInHostOrder)
     }
 }
 
+// What the audio thread reads under each name is the tree's parameter of that ID.
+TEST (ProcessorParameters, EachNameReachesItsOwnParameter)
+{
+    QuorvelProcessor processor;
+    const auto& p = processor.parameters;
+    const std::pair<const char*, const juce::RangedAudioParameter*> names[] = {
+        { "comp", &p.comp },
+        { "ampDrive", &p.ampDrive },
+        { "ampPresence", &p.ampPresence },
+        { "ampBass", &p.ampBass },
+        { "ampTreble", &p.ampTreble },
+        { "grind", &p.grind },
+        { "scoop", &p.scoop },
+        { "cab", &p.cab },
+        { "grindOn", &p.grindOn },
+        { "input", &p.input },
+        { "output", &p.output },
+        { "grindBoost", &p.grindBoost },
+    };
+
+    for (const auto& [id, parameter] : names)
+        EXPECT_EQ (parameter, processor.apvts.getParameter (id)) << id;
+}
+
 TEST (ProcessorParameters, ValueTexts)
 {
     QuorvelProcessor processor;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <mutex>
 #include <thread>
 
 // Hosts make program and state calls on threads of their own while the editor reads the same
@@ -106,4 +108,70 @@ TEST (PresetThreading, HostCallsEditorReadsAndAudioTogether)
     fresh.getStateInformation (second);
     EXPECT_EQ (first, second);
     EXPECT_EQ (home.presetFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
+}
+
+namespace
+{
+// A host that serves each reported edit under a lock of its own, while another of its threads
+// asks for the state and waits for it under that lock. Had the processor held a lock of its own
+// while reporting, the state would not come within the wait.
+struct LockingHost final : public juce::AudioProcessorListener
+{
+    explicit LockingHost (QuorvelProcessor& p) : processor (p) { processor.addListener (this); }
+    ~LockingHost() override
+    {
+        processor.removeListener (this);
+        others.clear();
+    }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
+    {
+        ++edits;
+
+        if (stateWaitedFor > 0) // one wait shows it; the rest would only take as long
+            return;
+
+        const std::lock_guard<std::mutex> hostLock (mutex);
+        // Kept beyond this call: a thread still waiting for the processor is joined at the end.
+        const auto askForState = [this]
+        {
+            juce::MemoryBlock state;
+            processor.getStateInformation (state);
+        };
+        others.push_back (std::async (std::launch::async, askForState));
+
+        if (others.back().wait_for (std::chrono::seconds (5)) != std::future_status::ready)
+            ++stateWaitedFor;
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    QuorvelProcessor& processor;
+    std::mutex mutex;
+    std::vector<std::future<void>> others;
+    int edits = 0;
+    int stateWaitedFor = 0;
+};
+} // namespace
+
+TEST (PresetThreading, EditsReachTheHostWithNoLockOfTheProcessorHeld)
+{
+    TempHome home;
+    QuorvelProcessor processor;
+    processor.setPlainValue ("comp", 3.0);
+    ASSERT_TRUE (processor.saveUserPreset ("Held"));
+    processor.setCurrentProgram (4);
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+
+    LockingHost host (processor);
+
+    processor.setCurrentProgram (2);
+    EXPECT_EQ (host.edits, 9);
+    ASSERT_TRUE (processor.loadUserPreset ("Held"));
+    EXPECT_EQ (host.edits, 19);
+    processor.setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_GT (host.edits, 19);
+
+    EXPECT_EQ (host.stateWaitedFor, 0);
 }
