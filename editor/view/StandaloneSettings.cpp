@@ -19,7 +19,7 @@ namespace
     // the file is saved): text without '<' is refused by the parser at once.
     bool isSafeValueText (const juce::String& text)
     {
-        return ! text.containsChar ('<') || XmlScreen::accepts (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        return ! text.containsChar ('<') || XmlScreen::accepts (text.toRawUTF8(), text.getNumBytesAsUTF8(), XmlScreen::settingsBounds);
     }
 } // namespace
 
@@ -31,7 +31,7 @@ bool isSoundStoredState (const juce::String& text)
         return false;
 
     const auto size = (juce::int64) text.substring (0, dot).getLargeIntValue();
-    const auto maxSize = (juce::int64) XmlScreen::maxBytes + 9;
+    const auto maxSize = (juce::int64) XmlScreen::stateBounds.maxBytes + 9;
 
     if (size <= 0 || size > maxSize)
         return false;
@@ -53,12 +53,12 @@ bool isSafeToRead (const juce::File& settingsFile)
     if (! settingsFile.exists() && ! settingsFile.isSymbolicLink())
         return true;
 
-    const auto content = SafeFiles::readRegularFile (settingsFile, XmlScreen::maxBytes);
+    const auto content = SafeFiles::readRegularFile (settingsFile, XmlScreen::settingsBounds.maxBytes);
 
     if (! content.has_value())
         return false;
 
-    const auto xml = XmlScreen::parse (*content);
+    const auto xml = XmlScreen::parse (*content, XmlScreen::settingsBounds);
 
     // What the framework writes: a PROPERTIES element of VALUE children.
     if (xml == nullptr || ! xml->hasTagName ("PROPERTIES"))

@@ -24,7 +24,7 @@ float currentPlainValue (const juce::RangedAudioParameter& parameter)
 std::unique_ptr<juce::XmlElement> readPresetXml (const juce::File& file)
 {
     if (const auto content = SafeFiles::readRegularFile (file, PresetFolder::maxFileBytes))
-        return XmlScreen::parse (*content);
+        return XmlScreen::parse (*content, XmlScreen::presetBounds);
 
     return {};
 }

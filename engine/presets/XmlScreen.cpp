@@ -2,9 +2,18 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace XmlScreen
 {
+bool isXmlCharacter (std::uint32_t c)
+{
+    if (c < 0x20)
+        return c == 0x09 || c == 0x0a || c == 0x0d;
+
+    return (c < 0xd800 || c > 0xdfff) && c != 0xfffe && c != 0xffff && c <= 0x10ffff;
+}
+
 namespace
 {
     using Byte = unsigned char;
@@ -13,14 +22,6 @@ namespace
     {
         const auto* zero = static_cast<const char*> (std::memchr (text, 0, size));
         return zero != nullptr ? (std::size_t) (zero - text) : size;
-    }
-
-    bool isXmlChar (std::uint32_t c)
-    {
-        if (c < 0x20)
-            return c == 0x09 || c == 0x0a || c == 0x0d;
-
-        return (c < 0xd800 || c > 0xdfff) && c != 0xfffe && c != 0xffff && c <= 0x10ffff;
     }
 
     // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, no sequence cut
@@ -33,7 +34,7 @@ namespace
 
             if (lead < 0x80)
             {
-                if (! isXmlChar (lead))
+                if (! isXmlCharacter (lead))
                     return false;
 
                 continue;
@@ -60,7 +61,7 @@ namespace
                 c = (c << 6) | (next & 0x3fu);
             }
 
-            if (c < minimum || ! isXmlChar (c))
+            if (c < minimum || ! isXmlCharacter (c))
                 return false;
         }
 
@@ -71,12 +72,50 @@ namespace
     bool isNameStart (Byte c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'; }
     bool isNameChar (Byte c) { return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
+    // The attribute names of one start tag, with a hash each, so that a repeated name is found
+    // by comparing hashes first.
+    class AttributeNames
+    {
+    public:
+        // False when the name was there already or the tag holds too many.
+        bool add (const Byte* name, std::size_t length)
+        {
+            if (count == maxAttributesPerElement)
+                return false;
+
+            std::uint32_t hash = 2166136261u;
+
+            for (std::size_t i = 0; i < length; ++i)
+                hash = (hash ^ name[i]) * 16777619u;
+
+            for (int i = 0; i < count; ++i)
+                if (entries[i].hash == hash && entries[i].length == length && std::memcmp (entries[i].name, name, length) == 0)
+                    return false;
+
+            entries[count++] = { name, length, hash };
+            return true;
+        }
+
+        void clear() { count = 0; }
+
+    private:
+        struct Entry
+        {
+            const Byte* name;
+            std::size_t length;
+            std::uint32_t hash;
+        };
+
+        Entry entries[maxAttributesPerElement];
+        int count = 0;
+    };
+
     // One pass over the bytes; open elements are kept as (start, length) of their names on a
     // fixed stack so that closing tags can be matched.
     class Scanner
     {
     public:
-        Scanner (const Byte* start, const Byte* finish) : p (start), end (finish) {}
+        Scanner (const Byte* start, const Byte* finish, const Bounds& limits) : p (start), end (finish), bounds (limits) {}
 
         bool document()
         {
@@ -204,15 +243,25 @@ namespace
             }
         }
 
-        bool reference()
+        // The character it stands for goes to decoded.
+        bool reference (std::uint32_t& decoded)
         {
             ++p; // '&'
 
-            for (const char* entity : { "amp;", "lt;", "gt;", "quot;", "apos;" })
+            static constexpr std::pair<const char*, char> entities[] = {
+                { "amp;", '&' },
+                { "lt;", '<' },
+                { "gt;", '>' },
+                { "quot;", '"' },
+                { "apos;", '\'' },
+            };
+
+            for (const auto& [entity, character] : entities)
             {
                 if (startsWith (entity))
                 {
                     p += std::strlen (entity);
+                    decoded = (std::uint32_t) character;
                     return true;
                 }
             }
@@ -246,8 +295,24 @@ namespace
             if (digits == 0 || digits > (hex ? 6 : 7) || p == end || *p++ != ';')
                 return false;
 
-            return value != 0 && isXmlChar (value);
+            decoded = value;
+            return value != 0 && value <= 0x10ffff;
         }
+
+        // Room for markup that the text of an attribute value would make when parsed.
+        bool countValueCharacter (std::uint32_t c)
+        {
+            if (c == '<')
+                return countElement();
+
+            if (c == '=')
+                return countAttribute();
+
+            return true;
+        }
+
+        bool countElement() { return ++elements <= bounds.maxElements; }
+        bool countAttribute() { return ++attributes <= bounds.maxAttributes; }
 
         bool attributeValue()
         {
@@ -261,15 +326,20 @@ namespace
                 if (*p == '<')
                     return false;
 
-                if (*p == '&')
+                std::uint32_t c = *p;
+
+                if (c == '&')
                 {
-                    if (! reference())
+                    if (! reference (c))
                         return false;
                 }
                 else
                 {
                     ++p;
                 }
+
+                if (! countValueCharacter (c))
+                    return false;
             }
 
             if (p == end)
@@ -282,6 +352,8 @@ namespace
         // After '<' and the name: attributes, then '>' (opened) or "/>" (closed at once).
         bool startTagRest (bool& selfClosing)
         {
+            names.clear();
+
             for (;;)
             {
                 const bool spaced = skipSpace();
@@ -309,7 +381,7 @@ namespace
                 const Byte* start = nullptr;
                 std::size_t length = 0;
 
-                if (! spaced || ! name (start, length))
+                if (! spaced || ! name (start, length) || ! names.add (start, length) || ! countAttribute())
                     return false;
 
                 skipSpace();
@@ -341,7 +413,7 @@ namespace
                 ++p;
                 Open tag {};
 
-                if (depth == maxDepth || ! name (tag.name, tag.length))
+                if (depth == maxDepth || ! name (tag.name, tag.length) || ! countElement())
                     return false;
 
                 bool selfClosing = false;
@@ -390,19 +462,23 @@ namespace
 
         const Byte* p;
         const Byte* end;
+        const Bounds& bounds;
+        int elements = 0;
+        int attributes = 0;
+        AttributeNames names;
     };
 
     const Byte* bytesOf (const char* text) { return reinterpret_cast<const Byte*> (text); }
 } // namespace
 
-bool accepts (const char* text, std::size_t size)
+bool accepts (const char* text, std::size_t size, const Bounds& bounds)
 {
     if (text == nullptr)
         return false;
 
     const auto length = textLength (text, size);
 
-    if (length == 0 || length > maxBytes)
+    if (length == 0 || length > bounds.maxBytes)
         return false;
 
     const auto* start = bytesOf (text);
@@ -410,12 +486,12 @@ bool accepts (const char* text, std::size_t size)
     if (! isCleanUtf8 (start, start + length))
         return false;
 
-    return Scanner (start, start + length).document();
+    return Scanner (start, start + length, bounds).document();
 }
 
-std::unique_ptr<juce::XmlElement> parse (const char* text, std::size_t size)
+std::unique_ptr<juce::XmlElement> parse (const char* text, std::size_t size, const Bounds& bounds)
 {
-    if (! accepts (text, size))
+    if (! accepts (text, size, bounds))
         return {};
 
     auto length = textLength (text, size);
@@ -430,9 +506,9 @@ std::unique_ptr<juce::XmlElement> parse (const char* text, std::size_t size)
     return juce::parseXML (juce::String::fromUTF8 (text, (int) length));
 }
 
-std::unique_ptr<juce::XmlElement> parse (const juce::MemoryBlock& text)
+std::unique_ptr<juce::XmlElement> parse (const juce::MemoryBlock& text, const Bounds& bounds)
 {
-    return parse (static_cast<const char*> (text.getData()), text.getSize());
+    return parse (static_cast<const char*> (text.getData()), text.getSize(), bounds);
 }
 
 std::unique_ptr<juce::XmlElement> parseBinary (const void* data, int size)
@@ -447,6 +523,6 @@ std::unique_ptr<juce::XmlElement> parseBinary (const void* data, int size)
     if (length <= 0)
         return {};
 
-    return parse (static_cast<const char*> (data) + 8, (std::size_t) juce::jmin (size - 8, length));
+    return parse (static_cast<const char*> (data) + 8, (std::size_t) juce::jmin (size - 8, length), stateBounds);
 }
 } // namespace XmlScreen

@@ -75,13 +75,14 @@ inline bool loadPresetFile (QuorvelProcessor& processor, const std::uint8_t* dat
     return processBlockIsFinite (processor);
 }
 
-// Every text the screen accepts goes to the framework's parser, which must return.
+// Every text the screen accepts goes to the framework's parser, which must return. The
+// settings bounds are the widest of the three kinds.
 inline bool screenThenParse (const std::uint8_t* data, std::size_t size)
 {
     const auto* text = reinterpret_cast<const char*> (data);
 
-    if (XmlScreen::accepts (text, size))
-        XmlScreen::parse (text, size);
+    if (XmlScreen::accepts (text, size, XmlScreen::settingsBounds))
+        XmlScreen::parse (text, size, XmlScreen::settingsBounds);
 
     return true;
 }

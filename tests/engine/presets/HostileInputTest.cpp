@@ -1,9 +1,11 @@
 // Damaged and hostile texts and files reach the processor through host states, preset files
 // and the preset a state names. Each must be refused at once and change nothing.
+#include "editor/view/StandaloneSettings.h"
 #include "engine/QuorvelProcessor.h"
 #include "tests/support/StateBlock.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/Watchdog.h"
+#include "tests/support/WorstTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -181,4 +183,54 @@ TEST_F (HostileInput, PipesDevicesAndHugeFilesAreNeitherListedNorRead)
 
     // A link to a regular preset is followed.
     EXPECT_TRUE (processor.loadUserPreset ("Linked"));
+}
+
+TEST_F (HostileInput, TheSlowestTextsOfEachKindAreReadAndAnythingBeyondIsRefused)
+{
+    // Well beyond what these reads take, well within what the framework took over texts like
+    // those refused here (seconds each).
+    constexpr std::chrono::seconds limit (5);
+    const auto settingsFile = home.root.getChildFile ("Quorvel.settings");
+
+    struct Texts
+    {
+        std::string state, preset;
+        std::vector<std::string> settings;
+    };
+    const Texts atTheBounds {
+        WorstTexts::distinctNames (XmlScreen::stateBounds, "STATE"),
+        WorstTexts::distinctNames (XmlScreen::presetBounds, "QUORVEL_PRESET"),
+        { WorstTexts::distinctNames (XmlScreen::settingsBounds, "PROPERTIES"), WorstTexts::manyValues() },
+    };
+    const Texts beyond {
+        WorstTexts::shortNames (170000, 0, "STATE"),
+        WorstTexts::shortNames (0, 140000, "QUORVEL_PRESET"),
+        { WorstTexts::shortNames (170000, 0, "PROPERTIES"), WorstTexts::manyValues ("x", 37500) },
+    };
+
+    for (const auto* texts : { &atTheBounds, &beyond })
+    {
+        const bool accepted = texts == &atTheBounds;
+        SCOPED_TRACE (accepted ? "at the bounds" : "beyond them");
+        const auto before = observe();
+
+        {
+            Watchdog watchdog ("restoring a state of many names", limit);
+            restore (texts->state);
+            EXPECT_EQ (observe() == before, ! accepted); // a state without values gives the defaults
+        }
+
+        {
+            Watchdog watchdog ("loading a preset of many names", limit);
+            writePreset ("Names", texts->preset);
+            EXPECT_EQ (processor.loadUserPreset ("Names"), accepted);
+        }
+
+        for (const auto& text : texts->settings)
+        {
+            Watchdog watchdog ("checking a settings file", limit);
+            ASSERT_TRUE (settingsFile.replaceWithData (text.data(), text.size()));
+            EXPECT_EQ (StandaloneSettings::isSafeToRead (settingsFile), accepted);
+        }
+    }
 }
