@@ -1,5 +1,7 @@
 #include "editor/lookandfeel/ThemeFonts.h"
 
+#include "editor/lookandfeel/EmbeddedTypeface.h"
+
 #include "BinaryData.h"
 
 namespace
@@ -12,10 +14,8 @@ public:
     ~EmbeddedTypefaces() override { clearSingletonInstance(); }
 
     // Made together under the singleton's lock: worker threads may ask for a font first.
-    const juce::Typeface::Ptr regular =
-        juce::Typeface::createSystemTypefaceFor (BinaryData::JostMedium_ttf, (size_t) BinaryData::JostMedium_ttfSize);
-    const juce::Typeface::Ptr bold =
-        juce::Typeface::createSystemTypefaceFor (BinaryData::JostBold_ttf, (size_t) BinaryData::JostBold_ttfSize);
+    const juce::Typeface::Ptr regular = new EmbeddedTypeface (BinaryData::JostMedium_ttf, (size_t) BinaryData::JostMedium_ttfSize);
+    const juce::Typeface::Ptr bold = new EmbeddedTypeface (BinaryData::JostBold_ttf, (size_t) BinaryData::JostBold_ttfSize);
 
     JUCE_DECLARE_SINGLETON (EmbeddedTypefaces, false)
 };
