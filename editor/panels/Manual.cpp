@@ -12,17 +12,18 @@ juce::URL onlineManualAddress()
     return juce::URL (juce::String ("https://") + QUORVEL_SITE_HOST + "/manual");
 }
 
-void openManualFrom (const juce::File& commonApplicationData)
+ManualOpening openManualFrom (const juce::File& commonApplicationData)
 {
     const auto manual = manualFileIn (commonApplicationData);
 
     if (manual.existsAsFile())
-        ExternalLauncher::openFile (manual);
-    else
-        ExternalLauncher::openUrl (onlineManualAddress());
+        return { manual.getFullPathName(), ExternalLauncher::openFile (manual) };
+
+    const auto page = onlineManualAddress();
+    return { page.toString (false), ExternalLauncher::openUrl (page) };
 }
 
-void openManual()
+ManualOpening openManual()
 {
-    openManualFrom (juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory));
+    return openManualFrom (juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory));
 }

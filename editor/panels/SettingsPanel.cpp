@@ -1,5 +1,6 @@
 #include "editor/panels/SettingsPanel.h"
 
+#include "editor/lookandfeel/MessageBoxes.h"
 #include "editor/lookandfeel/QuorvelLookAndFeel.h"
 #include "editor/panels/Manual.h"
 #include "editor/panels/OverlayCard.h"
@@ -22,7 +23,7 @@ SettingsPanel::SettingsPanel (bool isStandaloneApplication)
         addAndMakeVisible (*label);
     }
 
-    manualButton.onClick = [] { openManual(); };
+    manualButton.onClick = [this] { openManualOrSaySo(); };
     audioSettingsButton.onClick = [this] { if (onAudioSettings) onAudioSettings(); };
     closeButton.onClick = [this] { if (onClose) onClose(); };
 
@@ -36,6 +37,24 @@ SettingsPanel::SettingsPanel (bool isStandaloneApplication)
 }
 
 SettingsPanel::~SettingsPanel() = default;
+
+void SettingsPanel::openManualOrSaySo()
+{
+    const auto opening = openManual();
+
+    if (opening.started)
+        return;
+
+    // With no program to open it, a click that did nothing would look like a broken button.
+    const auto options = juce::MessageBoxOptions()
+                             .withIconType (juce::MessageBoxIconType::WarningIcon)
+                             .withTitle ("Open manual")
+                             .withMessage ("The manual could not be opened.\n" + opening.location)
+                             .withButton ("OK")
+                             .withAssociatedComponent (this);
+
+    MessageBoxes::show (options, [] (int) {});
+}
 
 juce::Rectangle<int> SettingsPanel::getCardBounds() const
 {

@@ -38,5 +38,7 @@ public:
     juce::TextButton closeButton { "Close" };
 
 private:
+    void openManualOrSaySo();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsPanel)
 };

@@ -40,10 +40,9 @@ void QuorvelView::presetBoxChanged()
         const auto folder = processor.getPresetFolder();
         folder.createDirectory();
 
-        // Opening anything but a folder would run it if it is a program.
-        if (folder.isDirectory())
-            ExternalLauncher::openFile (folder);
-        else
+        // Only the folder itself is opened; a file in its place, or no program to open it,
+        // is reported.
+        if (! folder.isDirectory() || ! ExternalLauncher::openFile (folder))
             showFolderFailedMessage (folder);
     }
     else if (id >= PresetItemIds::firstUser)

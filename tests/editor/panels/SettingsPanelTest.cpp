@@ -3,7 +3,10 @@
 
 #include "editor/lookandfeel/QuorvelLookAndFeel.h"
 #include "editor/panels/ExternalLauncher.h"
+#include "editor/panels/Manual.h"
 #include "editor/panels/SettingsPanel.h"
+#include "tests/support/EditorTestSupport.h"
+#include "tests/support/FakeOpener.h"
 #include "tests/support/PumpMessages.h"
 
 namespace
@@ -131,6 +134,27 @@ TEST_F (SettingsPanelTest, ButtonsReachTheirHandlersAndTheManualLeavesThePanelOp
     EXPECT_EQ (closes, 1);
     EXPECT_EQ (audio, 1);
     EXPECT_EQ (opened.size(), 1) << "the manual opened once";
+}
+
+TEST_F (SettingsPanelTest, TheManualWithNoProgramToOpenItSaysSo)
+{
+    ExternalLauncher::setUrlHandler (nullptr);
+    ExternalLauncher::setFileHandler (nullptr);
+    FakeOpener none (false);
+    EditorTest::MessageBoxCapture boxes;
+
+    auto panel = makePanel (false);
+    panel->manualButton.triggerClick();
+    pumpMessages();
+
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    const auto& message = boxes.shown[0].options;
+    EXPECT_EQ (message.getIconType(), juce::MessageBoxIconType::WarningIcon);
+    EXPECT_EQ (message.getTitle(), "Open manual");
+    EXPECT_TRUE (message.getMessage().contains (openManual().location)) << message.getMessage();
+    EXPECT_EQ (message.getNumButtons(), 1);
+    EXPECT_EQ (message.getAssociatedComponent(), panel.get());
+    boxes.shown[0].callback (0);
 }
 
 TEST_F (SettingsPanelTest, PaintsBackdropCardAndSeparator)

@@ -1,6 +1,7 @@
 #include "tests/support/EditorTestSupport.h"
 
 #include "editor/panels/ExternalLauncher.h"
+#include "tests/support/FakeOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -314,6 +315,19 @@ TEST_F (ViewPresetActionsTest, ShowPresetFolderWithAFileInItsPlaceOpensNothingAn
     EXPECT_EQ (message.getNumButtons(), 1);
     EXPECT_EQ (message.getAssociatedComponent(), view.get());
     EXPECT_EQ (view->presetBox.getSelectedId(), 1);
+    boxes.shown[0].callback (0);
+}
+
+TEST_F (ViewPresetActionsTest, ShowPresetFolderWithNoProgramToOpenItSaysSo)
+{
+    FakeOpener none (false);
+    view->presetBox.onItemChosen (PresetItemIds::showFolder);
+
+    EXPECT_TRUE (fixture.home.presetFolder().isDirectory());
+    ASSERT_EQ (boxes.shown.size(), 1u);
+    const auto& message = boxes.shown[0].options;
+    EXPECT_EQ (message.getIconType(), juce::MessageBoxIconType::WarningIcon);
+    EXPECT_TRUE (message.getMessage().contains (fixture.home.presetFolder().getFullPathName()));
     boxes.shown[0].callback (0);
 }
 
