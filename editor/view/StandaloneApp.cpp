@@ -18,23 +18,10 @@ class QuorvelStandaloneApp final : public juce::JUCEApplication
 public:
     QuorvelStandaloneApp()
     {
-        juce::PropertiesFile::Options options;
-        options.applicationName = getApplicationName();
-        options.filenameSuffix = ".settings";
-        options.osxLibrarySubFolder = "Application Support";
-       #if JUCE_LINUX || JUCE_BSD
-        options.folderName = "~/.config";
-       #else
-        options.folderName = "";
-       #endif
+        const auto note = settings.outcome().describe (settingsOptions().getDefaultFile());
 
-        const auto aside = StandaloneSettings::setAsideIfDamaged (options.getDefaultFile());
-
-        if (aside != juce::File())
-            std::fprintf (stderr, "Quorvel: the settings file could not be read; it was kept as %s\n",
-                          aside.getFullPathName().toRawUTF8());
-
-        appProperties.setStorageParameters (options);
+        if (note.isNotEmpty())
+            std::fprintf (stderr, "%s\n", note.toRawUTF8());
     }
 
     const juce::String getApplicationName() override { return JucePlugin_Name; }
@@ -47,7 +34,7 @@ public:
         mainWindow = std::make_unique<juce::StandaloneFilterWindow> (
             getApplicationName(),
             juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-            appProperties.getUserSettings(),
+            &settings.get(),
             false,
             juce::String(),
             nullptr,
@@ -58,7 +45,7 @@ public:
     void shutdown() override
     {
         mainWindow = nullptr;
-        appProperties.saveIfNeeded();
+        settings.saveIfNeeded();
     }
 
     void systemRequestedQuit() override
@@ -91,7 +78,21 @@ private:
        #endif
     }
 
-    juce::ApplicationProperties appProperties;
+    static juce::PropertiesFile::Options settingsOptions()
+    {
+        juce::PropertiesFile::Options options;
+        options.applicationName = JucePlugin_Name;
+        options.filenameSuffix = ".settings";
+        options.osxLibrarySubFolder = "Application Support";
+       #if JUCE_LINUX || JUCE_BSD
+        options.folderName = "~/.config";
+       #else
+        options.folderName = "";
+       #endif
+        return options;
+    }
+
+    StandaloneSettings::ApplicationSettings settings { settingsOptions() };
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
 };
 } // namespace

@@ -4,8 +4,6 @@
 #include "engine/presets/StoredNumbers.h"
 #include "engine/presets/XmlScreen.h"
 
-#include <juce_data_structures/juce_data_structures.h>
-
 #include <cstdio>
 
 namespace StandaloneSettings
@@ -16,10 +14,34 @@ namespace
     const char* const base64Characters = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
 
     // A value the framework parses as XML (the "audioSetup" value when read, every value when
-    // the file is saved): text without '<' is refused by the parser at once.
+    // the file is saved): its parser reads no further unless the first character after any
+    // white space is '<', so a path or a name holding one is free text.
     bool isSafeValueText (const juce::String& text)
     {
-        return ! text.containsChar ('<') || XmlScreen::accepts (text.toRawUTF8(), text.getNumBytesAsUTF8(), XmlScreen::settingsBounds);
+        return *text.getCharPointer().findEndOfWhitespace() != '<' || XmlScreen::accepts (text.toRawUTF8(), text.getNumBytesAsUTF8(), XmlScreen::settingsBounds);
+    }
+
+    // The only values the framework reads as numbers: the window's position and the input mute
+    // at the top, the buffer size and the sample rate in the device setup. Everything else is
+    // free text, device names included.
+    bool isReadAsNumber (const juce::String& name)
+    {
+        return name == "windowX" || name == "windowY" || name == "shouldMuteInput";
+    }
+
+    bool hasSafeDeviceNumbers (const juce::String& setupText)
+    {
+        // Not XML at all: the framework finds no device setup in it.
+        const auto setup = XmlScreen::parse (setupText.toRawUTF8(), setupText.getNumBytesAsUTF8(), XmlScreen::settingsBounds);
+
+        if (setup == nullptr)
+            return true;
+
+        for (const auto* attribute : { "audioDeviceBufferSize", "audioDeviceRate" })
+            if (! StoredNumbers::isSafeForFrameworkReaders (setup->getStringAttribute (attribute)))
+                return false;
+
+        return true;
     }
 } // namespace
 
@@ -74,31 +96,73 @@ bool isSafeToRead (const juce::File& settingsFile)
         if (! isSafeValueText (text))
             return false;
 
-        if (name == "filterState")
-        {
-            if (text.isNotEmpty() && ! isSoundStoredState (text))
-                return false;
-        }
-        else if (! StoredNumbers::isSafeForFrameworkReaders (text))
-        {
-            return false; // read as numbers: window position, device rate and buffer size
-        }
+        if (name == "filterState" && text.isNotEmpty() && ! isSoundStoredState (text))
+            return false;
+
+        if (name == "audioSetup" && ! hasSafeDeviceNumbers (text))
+            return false;
+
+        if (isReadAsNumber (name) && ! StoredNumbers::isSafeForFrameworkReaders (text))
+            return false;
     }
 
     return true;
 }
 
-juce::File setAsideIfDamaged (const juce::File& settingsFile)
+bool renameEntry (const juce::File& from, const juce::File& to)
+{
+    return std::rename (from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0;
+}
+
+juce::String Outcome::describe (const juce::File& settingsFile) const
+{
+    switch (state)
+    {
+        case State::setAside:
+            return "Quorvel: the settings file could not be read; it was kept as " + aside.getFullPathName();
+        case State::leftInPlace:
+            return "Quorvel: the settings file could not be read, nor moved aside; " + settingsFile.getFullPathName()
+                   + " was left as it is, and this session starts with default settings that are not saved";
+        case State::readable:
+            break;
+    }
+
+    return {};
+}
+
+Outcome setAsideIfDamaged (const juce::File& settingsFile, const Rename& rename)
 {
     if (settingsFile.getFullPathName().isEmpty() || isSafeToRead (settingsFile))
         return {};
 
     const auto aside = juce::File (settingsFile.getFullPathName() + ".bad").getNonexistentSibling (false);
 
-    // A rename moves a link or a pipe itself, never what it leads to.
-    if (std::rename (settingsFile.getFullPathName().toRawUTF8(), aside.getFullPathName().toRawUTF8()) != 0)
-        return {};
+    if (! rename (settingsFile, aside))
+        return { Outcome::State::leftInPlace, {} };
 
-    return aside;
+    return { Outcome::State::setAside, aside };
+}
+
+ApplicationSettings::ApplicationSettings (const juce::PropertiesFile::Options& options, const Rename& rename)
+    : checked (setAsideIfDamaged (options.getDefaultFile(), rename))
+{
+    if (checked.state != Outcome::State::leftInPlace)
+        file = std::make_unique<juce::PropertiesFile> (options);
+}
+
+ApplicationSettings::~ApplicationSettings() = default;
+
+juce::PropertySet& ApplicationSettings::get()
+{
+    if (file != nullptr)
+        return *file;
+
+    return sessionOnly;
+}
+
+void ApplicationSettings::saveIfNeeded()
+{
+    if (file != nullptr)
+        file->saveIfNeeded();
 }
 } // namespace StandaloneSettings

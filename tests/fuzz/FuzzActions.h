@@ -97,7 +97,7 @@ inline bool readSettingsFile (QuorvelProcessor& processor, const juce::File& fol
     folder.createDirectory();
     file.replaceWithData (data, size);
 
-    if (StandaloneSettings::setAsideIfDamaged (file) != juce::File())
+    if (StandaloneSettings::setAsideIfDamaged (file).state != StandaloneSettings::Outcome::State::readable)
         return ! file.exists();
 
     juce::PropertiesFile::Options options;
