@@ -1,12 +1,12 @@
 #include "engine/dsp/wide/HalfBandWide.h"
 
+#include "engine/dsp/wide/KernelLevel.h"
+
 #if defined(__GNUC__) && defined(__x86_64__)
     #include <immintrin.h>
 
-// Built for AVX2 and only called after a run-time check; nothing here is shared with baseline
-// code (anonymous namespace, no standard templates).
-    #pragma GCC push_options
-    #pragma GCC target("avx2,fma")
+// The kernels are built for AVX2 and only called after a run-time check; nothing they use is
+// shared with baseline code (anonymous namespace, no standard templates).
 
 namespace
 {
@@ -29,7 +29,7 @@ struct AllpassChain
 // later through a lane shift that stays within the half. During the lead-in and run-out some
 // lanes have no sample of their own; they keep their state.
 template <bool masked>
-inline void pairStep (const AllpassChain (&chains)[2], __m256 a, __m256& v, __m256& history, __m256 lag, __m256i outputLane, int t, int n) noexcept
+QUORVEL_WIDE_KERNEL inline void pairStep (const AllpassChain (&chains)[2], __m256 a, __m256& v, __m256& history, __m256 lag, __m256i outputLane, int t, int n) noexcept
 {
     __m128 first = _mm_setzero_ps(), second = _mm_setzero_ps();
     if (! masked || t < n)
@@ -66,7 +66,7 @@ inline void pairStep (const AllpassChain (&chains)[2], __m256 a, __m256& v, __m2
         chains[1].out[i1 * chains[1].outStride] = _mm256_cvtss_f32 (_mm256_permute_ps (outputs, 1));
 }
 
-void runPair (const AllpassChain (&chains)[2], int n) noexcept
+QUORVEL_WIDE_KERNEL void runPair (const AllpassChain (&chains)[2], int n) noexcept
 {
     alignas (32) float ca[8], cv[8], cl[8];
     for (int c = 0; c < 2; ++c)
@@ -129,8 +129,6 @@ void halfBandDownWide (const HalfBandStage& stage, float* state, float& delay, c
     }
     delay = previous;
 }
-
-    #pragma GCC pop_options
 
 #else
 

@@ -8,6 +8,13 @@ enum class KernelLevel
     wide
 };
 
+#if defined(__GNUC__) && defined(__x86_64__)
+// Builds one function for the wide level whatever the flags of its file, so the code around it
+// stays baseline. Such a function may only run where kernelLevelSupported (KernelLevel::wide)
+// holds.
+#define QUORVEL_WIDE_KERNEL __attribute__ ((target ("avx2,fma")))
+#endif
+
 // The widest level this processor supports.
 KernelLevel bestKernelLevel() noexcept;
 

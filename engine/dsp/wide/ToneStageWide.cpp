@@ -1,27 +1,26 @@
 #include "engine/dsp/ToneStage.h"
+#include "engine/dsp/wide/KernelLevel.h"
 
 #include <limits>
 
 #if defined(__GNUC__) && defined(__x86_64__)
     #include <immintrin.h>
 
-// Everything below is built for AVX2 with FMA and only ever called after a run-time check. It
-// stays in an anonymous namespace (and includes nothing further), so no inline function that
-// baseline code might share is ever emitted in this form.
-    #pragma GCC push_options
-    #pragma GCC target("avx2,fma")
+// Everything in the anonymous namespace below is built for AVX2 with FMA and only ever called
+// after a run-time check. It includes nothing further, so no inline function that baseline code
+// might share is ever emitted in this form.
 
 namespace
 {
 // Plain loops and ternaries only in here: a standard template instantiated in this region could
 // be merged with the baseline one.
-inline void fillZero (float* d, int n) noexcept
+QUORVEL_WIDE_KERNEL inline void fillZero (float* d, int n) noexcept
 {
     for (int i = 0; i < n; ++i)
         d[i] = 0.0f;
 }
 
-inline void copyTo (const float* from, int n, float* to) noexcept
+QUORVEL_WIDE_KERNEL inline void copyTo (const float* from, int n, float* to) noexcept
 {
     for (int i = 0; i < n; ++i)
         to[i] = from[i];
@@ -36,9 +35,9 @@ constexpr int margin = 8;     // scratch room before and after a block: at least
 // s1 = b1 x + s2 - a1 y, s2 = b2 x - a2 y; the recursion through s1 is two fused operations
 // long. Masked, a lane whose sample index t - lag lies outside [0, count) keeps its state.
 template <bool masked>
-__attribute__ ((always_inline)) inline __m256d sectionStep (__m256d b0, __m256d b1, __m256d b2, __m256d a1, __m256d a2,
-                                                           __m256d& s1, __m256d& s2, __m256d lag, __m256d x,
-                                                           int t, __m256d count) noexcept
+QUORVEL_WIDE_KERNEL __attribute__ ((always_inline)) inline __m256d sectionStep (__m256d b0, __m256d b1, __m256d b2, __m256d a1, __m256d a2,
+                                                                                __m256d& s1, __m256d& s2, __m256d lag, __m256d x,
+                                                                                int t, __m256d count) noexcept
 {
     const __m256d y = _mm256_fmadd_pd (b0, x, s1);
     const __m256d n1 = _mm256_fnmadd_pd (a1, y, _mm256_fmadd_pd (b1, x, s2));
@@ -78,7 +77,7 @@ struct QuadPass
 
     // A chain of count sections run in series over data in place (with margins either side); its
     // last quad is padded with sections that pass their input unchanged.
-    void addChain (Biquad* const* sections, int count, float* data) noexcept
+    QUORVEL_WIDE_KERNEL void addChain (Biquad* const* sections, int count, float* data) noexcept
     {
         const int padded = (count + 3) / 4 * 4;
         for (int first = 0; first < count; first += 4)
@@ -114,7 +113,7 @@ struct QuadPass
         longestLag = longestLag > delay * (padded - 1) ? longestLag : delay * (padded - 1);
     }
 
-    void storeStates() const noexcept
+    QUORVEL_WIDE_KERNEL void storeStates() const noexcept
     {
         for (int q = 0; q < quads; ++q)
         {
@@ -135,7 +134,7 @@ struct QuadPass
 // delay steps; the quads run from the last to the first, so each reads its predecessor's output
 // before it is replaced. The first chain has firstQuads quads, the second (if any) the rest.
 template <int quads, int firstQuads, bool masked>
-inline void step (const QuadPass& c, __m256d (&s1)[quads], __m256d (&s2)[quads], __m128 (&history)[quads][delay], int t, int slot, __m256d count) noexcept
+QUORVEL_WIDE_KERNEL inline void step (const QuadPass& c, __m256d (&s1)[quads], __m256d (&s2)[quads], __m128 (&history)[quads][delay], int t, int slot, __m256d count) noexcept
 {
     #pragma GCC unroll 4
     for (int q = quads - 1; q >= 0; --q)
@@ -155,7 +154,7 @@ inline void step (const QuadPass& c, __m256d (&s1)[quads], __m256d (&s2)[quads],
 }
 
 template <int quads, int firstQuads>
-void runPass (QuadPass& c, int n) noexcept
+QUORVEL_WIDE_KERNEL void runPass (QuadPass& c, int n) noexcept
 {
     __m256d s1[quads], s2[quads];
     __m128 history[quads][delay];
@@ -187,7 +186,7 @@ void runPass (QuadPass& c, int n) noexcept
 
 // One chain of five or seven sections (two quads), or the amplifier's five before the shaper with
 // the grind's four before its clipper beside them (three quads).
-void runChains (Biquad* const* first, int firstCount, float* firstData, Biquad* const* second, int secondCount, float* secondData, int n) noexcept
+QUORVEL_WIDE_KERNEL void runChains (Biquad* const* first, int firstCount, float* firstData, Biquad* const* second, int secondCount, float* secondData, int n) noexcept
 {
     QuadPass c;
     c.addChain (first, firstCount, firstData);
@@ -213,7 +212,7 @@ struct PackedPost
     float postGain;
     int samples = 0;
 
-    PackedPost (Biquad* const* amp, Biquad* const* grind, DcBlocker& grindDcBlocker, float grindPostGain) noexcept
+    QUORVEL_WIDE_KERNEL PackedPost (Biquad* const* amp, Biquad* const* grind, DcBlocker& grindDcBlocker, float grindPostGain) noexcept
         : dcBlocker (grindDcBlocker), postGain (grindPostGain)
     {
         Biquad* const layout[3][4] = { { amp[3], amp[2], amp[1], amp[0] },
@@ -249,7 +248,7 @@ struct PackedPost
     }
 
     template <bool masked>
-    inline void quadStep (int q, __m128 input, __m128& history, int t, __m256d count) noexcept
+    QUORVEL_WIDE_KERNEL inline void quadStep (int q, __m128 input, __m128& history, int t, __m256d count) noexcept
     {
         const __m256d y = sectionStep<masked> (b0[q], b1[q], b2[q], a1[q], a2[q], s1[q], s2[q], laneLag[q],
                                                _mm256_cvtps_pd (input), t, count);
@@ -260,7 +259,7 @@ struct PackedPost
     // The scratch margins take the inputs read past the end and the outputs written before the
     // start or past the end; no lane with a sample of its own ever reads them.
     template <bool masked>
-    inline void step (float* amp, float* grind, __m128 (&history)[3], int t, __m256d count) noexcept
+    QUORVEL_WIDE_KERNEL inline void step (float* amp, float* grind, __m128 (&history)[3], int t, __m256d count) noexcept
     {
         __m128 in1 = _mm_castsi128_ps (_mm_alignr_epi8 (_mm_castps_si128 (history[0]), _mm_castps_si128 (history[1]), 4));
         in1 = _mm_blend_ps (in1, history[2], 1);
@@ -278,7 +277,7 @@ struct PackedPost
         grind[t - 4] = _mm_cvtss_f32 (history[1]);
     }
 
-    void run (float* amp, float* grind, int n) noexcept
+    QUORVEL_WIDE_KERNEL void run (float* amp, float* grind, int n) noexcept
     {
         samples = n;
         __m128 history[3] = { _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps() };
@@ -313,7 +312,7 @@ struct PackedPost
 
 // ln x for positive normal x: x = 2^e m with m in [sqrt 1/2, sqrt 2), ln m from a degree-9
 // polynomial in m - 1, e ln 2 added in two parts.
-inline __m256 lnPositive (__m256 x) noexcept
+QUORVEL_WIDE_KERNEL inline __m256 lnPositive (__m256 x) noexcept
 {
     const __m256i bits = _mm256_castps_si256 (x);
     __m256 m = _mm256_castsi256_ps (_mm256_or_si256 (_mm256_and_si256 (bits, _mm256_set1_epi32 (0x007fffff)), _mm256_set1_epi32 (0x3f800000)));
@@ -342,7 +341,7 @@ inline __m256 lnPositive (__m256 x) noexcept
 
 // e^x for x in [-87, 88]: 2^k e^r with k = round (x / ln 2), |r| <= ln 2 / 2 and a degree-7
 // polynomial.
-inline __m256 expBounded (__m256 x) noexcept
+QUORVEL_WIDE_KERNEL inline __m256 expBounded (__m256 x) noexcept
 {
     const __m256 k = _mm256_round_ps (_mm256_mul_ps (x, _mm256_set1_ps (1.44269504088896341f)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
     __m256 r = _mm256_fnmadd_ps (k, _mm256_set1_ps (0.693359375f), x);
@@ -362,7 +361,7 @@ inline __m256 expBounded (__m256 x) noexcept
 
 // tanh x: an odd polynomial below |x| = 0.625, 1 - 2 / (e^2|x| + 1) above, with |x| taken no
 // higher than 10 (tanh rounds to +-1 from there).
-inline __m256 tanhEight (__m256 x) noexcept
+QUORVEL_WIDE_KERNEL inline __m256 tanhEight (__m256 x) noexcept
 {
     const __m256 signMask = _mm256_set1_ps (-0.0f);
     const __m256 magnitude = _mm256_min_ps (_mm256_andnot_ps (signMask, x), _mm256_set1_ps (10.0f));
@@ -384,7 +383,7 @@ inline __m256 tanhEight (__m256 x) noexcept
 // x / (1 + x^n)^inverse for positive x, with y = e^(-n |ln x|) and g = ln (1 + y): below 1 it is
 // x e^(-inverse g); from 1 on it is e^(k ln x - inverse g) with k = 1 - inverse n, so the large
 // logarithms cancel exactly and never overflow.
-inline __m256 softClip (__m256 x, __m256 n, __m256 inverse, __m256 k) noexcept
+QUORVEL_WIDE_KERNEL inline __m256 softClip (__m256 x, __m256 n, __m256 inverse, __m256 k) noexcept
 {
     const __m256 l = lnPositive (x);
     const __m256 magnitude = _mm256_andnot_ps (_mm256_set1_ps (-0.0f), l);
@@ -396,13 +395,13 @@ inline __m256 softClip (__m256 x, __m256 n, __m256 inverse, __m256 k) noexcept
     return _mm256_mul_ps (scale, expBounded (power));
 }
 
-inline __m256 signOf (__m256 v) noexcept { return _mm256_and_ps (v, _mm256_set1_ps (-0.0f)); }
+QUORVEL_WIDE_KERNEL inline __m256 signOf (__m256 v) noexcept { return _mm256_and_ps (v, _mm256_set1_ps (-0.0f)); }
 
 // The amplifier's shaper u / (1 + |u|^n)^(1/n) for eight samples, with the stored float n and 1/n.
 // Below |u| = 0.39, 1 + |u|^19.119 rounds to 1, so the shaper passes u; from |u| = 2.5 on the
 // result is within 0.03 ulp of +-1 and rounds to it (this also covers |u|^n overflowing in
 // float, where the curve's limit is sign (u)).
-inline __m256 shapeEight (__m256 u, __m256 n, __m256 inverse, __m256 k) noexcept
+QUORVEL_WIDE_KERNEL inline __m256 shapeEight (__m256 u, __m256 n, __m256 inverse, __m256 k) noexcept
 {
     const __m256 magnitude = _mm256_andnot_ps (_mm256_set1_ps (-0.0f), u);
     const __m256 passes = _mm256_cmp_ps (magnitude, _mm256_set1_ps (0.39f), _CMP_NGE_UQ); // and NaN
@@ -418,7 +417,7 @@ inline __m256 shapeEight (__m256 u, __m256 n, __m256 inverse, __m256 k) noexcept
     return _mm256_blendv_ps (w, u, passes); // a NaN passes as a NaN
 }
 
-void runShaper (const AmpModelChannel& amp, float* d, int n) noexcept
+QUORVEL_WIDE_KERNEL void runShaper (const AmpModelChannel& amp, float* d, int n) noexcept
 {
     if (amp.shaperExponent != 19.119f)
     {
@@ -447,7 +446,7 @@ void runShaper (const AmpModelChannel& amp, float* d, int n) noexcept
 // tanh (1.4 c) of the grind clipper's c for eight driven samples v. Positive half:
 // c = v / (1 + v^2.5)^0.4, v itself below 0.001 (1 + v^2.5 rounds to 1) and 1 where v^2.5
 // overflows in float; negative half: c = 0.8 tanh (1.25 v).
-inline __m256 grindEight (__m256 v) noexcept
+QUORVEL_WIDE_KERNEL inline __m256 grindEight (__m256 v) noexcept
 {
     const __m256 positive = _mm256_cmp_ps (v, _mm256_setzero_ps(), _CMP_GT_OQ);
     const int positiveLanes = _mm256_movemask_ps (positive);
@@ -473,7 +472,7 @@ inline __m256 grindEight (__m256 v) noexcept
 }
 
 // Drive, clipper and tanh of the grind path, eight samples at a time.
-void runGrindShape (float driveGain, float* d, int n) noexcept
+QUORVEL_WIDE_KERNEL void runGrindShape (float driveGain, float* d, int n) noexcept
 {
     const __m256 drive = _mm256_set1_ps (driveGain);
     int i = 0;
@@ -489,7 +488,7 @@ void runGrindShape (float driveGain, float* d, int n) noexcept
     }
 }
 
-void runBlock (AmpModelChannel& amp, GrindChannel& grind, bool grindActive, float* x, int n) noexcept
+QUORVEL_WIDE_KERNEL void runBlock (AmpModelChannel& amp, GrindChannel& grind, bool grindActive, float* x, int n) noexcept
 {
     alignas (32) float ampScratch[margin + maxBlock + margin];
     alignas (32) float grindScratch[margin + maxBlock + margin];
@@ -566,8 +565,6 @@ void processToneStageWide (AmpModelChannel& amp, GrindChannel& grind, bool grind
     for (int start = 0; start < numSamples; start += maxBlock)
         runBlock (amp, grind, grindActive, samples + start, numSamples - start < maxBlock ? numSamples - start : maxBlock);
 }
-
-    #pragma GCC pop_options
 
 #else
 
