@@ -1,4 +1,5 @@
 #include "engine/QuorvelProcessor.h"
+#include "engine/presets/PresetFolder.h"
 #include "engine/presets/StateValues.h"
 #include "engine/presets/StoredNumbers.h"
 #include "engine/presets/XmlScreen.h"
@@ -27,11 +28,24 @@ void QuorvelProcessor::getStateInformation (juce::MemoryBlock& destData)
 
     auto state = apvts.copyState();
     writePresentValues (apvts, state);
-    state.setProperty (userPresetProperty, getUserPresetName(), nullptr);
+    state.setProperty (userPresetProperty, PresetFolder::readableName (getUserPresetName()), nullptr);
     state.setProperty (factoryPresetProperty, currentProgram.load(), nullptr);
     state.setProperty (uiScaleProperty, (double) editorScale.load(), nullptr);
 
     if (const auto xml = state.createXml())
+        copyXmlToBinary (*xml, destData);
+
+    // Foreign additions from an earlier restore can come out longer than they went in (the
+    // framework writes most characters as references); a block that could not be read back
+    // keeps only what the processor itself writes.
+    const auto* text = static_cast<const char*> (destData.getData()) + 8;
+
+    if (destData.getSize() > 8 && XmlScreen::accepts (text, destData.getSize() - 8, XmlScreen::stateBounds))
+        return;
+
+    const auto own = withoutForeignContent (apvts, state, { userPresetProperty, factoryPresetProperty, uiScaleProperty });
+
+    if (const auto xml = own.createXml())
         copyXmlToBinary (*xml, destData);
 }
 
@@ -56,6 +70,9 @@ void QuorvelProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     {
         const juce::ScopedLock lock (presetOperationLock);
+
+        // The tree reads the last entry of a parameter; the others would only be written back.
+        keepLastChildPerParameter (apvts, state);
 
         // A NaN would go into the parameter as it is; such an entry counts as absent, so the
         // parameter keeps the value it has. Other values, infinities included, clamp to the range.
@@ -87,7 +104,8 @@ void QuorvelProcessor::setStateInformation (const void* data, int sizeInBytes)
         const auto scale = numberOf (state, uiScaleProperty, 1.0);
         const auto program = state.hasProperty (factoryPresetProperty) ? StoredNumbers::readInt (state[factoryPresetProperty].toString()) : 0;
 
-        setUserPresetName (state.getProperty (userPresetProperty).toString());
+        // Cut like a listed name, so that the state written next is as readable as this one.
+        setUserPresetName (PresetFolder::readableName (state.getProperty (userPresetProperty).toString()));
         currentProgram = juce::jlimit (0, getNumPrograms() - 1, program);
         editorScale = std::isnan (scale) ? 1.0f : (float) juce::jlimit (0.7, 2.0, scale);
 

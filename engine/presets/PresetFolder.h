@@ -1,8 +1,13 @@
 #pragma once
 
+#include "engine/presets/SafeFiles.h"
+#include "engine/presets/XmlScreen.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstddef>
+#include <limits>
+#include <string>
 
 namespace PresetFolder
 {
@@ -19,18 +24,31 @@ juce::File fileFor (const juce::File& folder, const juce::String& name);
 
 bool isAcceptableName (const juce::String& name);
 
-// A preset file is read only up to this size; the product writes well under 1 KB.
-inline constexpr std::size_t maxFileBytes = 64 * 1024;
+// A preset file is read only up to the size the screen takes; the product writes well under 1 KB.
+inline constexpr std::size_t maxFileBytes = XmlScreen::presetBounds.maxBytes;
 
-// Linux holds at most 255 bytes in a file name; the name keeps room for the extension and the
-// temporary suffix of a save.
-inline constexpr int maxNameBytes = 255 - 8 - 12;
+// Linux holds at most 255 bytes in a file name. A listed name leaves room for the extension; a
+// saved one also for the temporary suffix of a save.
+inline constexpr int maxListedNameBytes = 255 - (int) std::char_traits<char>::length (extension);
+inline constexpr int maxNameBytes = maxListedNameBytes - (int) SafeFiles::temporarySuffixBytes;
 
-// A typed name made fit for a file: trimmed, the framework's legal file name (at most 128
-// characters), then cut at a character boundary to maxNameBytes of UTF-8.
+// The name with only the characters that XML text can hold (no control character but tab, line
+// feed and carriage return, no U+FFFE, U+FFFF or lone surrogate), cut at a character boundary
+// to maxBytes of UTF-8. The form in which names are listed and recorded in states, so that
+// every state and preset the product writes can be read back.
+juce::String readableName (const juce::String& name, int maxBytes = maxListedNameBytes);
+
+// A typed name made fit for a file: trimmed, readable, the framework's legal file name (at
+// most 128 characters), then cut at a character boundary to maxNameBytes of UTF-8.
 juce::String cleanName (const juce::String& typed);
 
-// The preset name of a file in the folder, or empty when the file is not one to list: its
-// name must end in exactly ".quorvel" after a non-empty name that leads back to that file.
-juce::String presetNameOf (const juce::File& folder, const juce::File& file);
+// The readable names of the preset files in the folder, each once, in natural order: regular
+// files of at most maxFileBytes whose names end in exactly ".quorvel" after a name that leads
+// back to them and is well-formed UTF-8. In one pass over the folder.
+juce::StringArray listNames (const juce::File& folder);
+
+// The file that a listed or recorded name stands for: the file of exactly that name when it is
+// a regular file of at most maxFileBytes, otherwise the listed file of that readable name (the
+// first in byte order when there are several); an empty File when there is none.
+juce::File findFile (const juce::File& folder, const juce::String& name);
 } // namespace PresetFolder

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,10 +16,28 @@ namespace
         return S_ISREG (info.st_mode) && info.st_size >= 0 && (std::size_t) info.st_size <= maxBytes;
     }
 
+    constexpr const char* temporaryMark = ".tmp";
+    constexpr int temporaryDigits = 8;
+    static_assert (std::char_traits<char>::length (temporaryMark) + temporaryDigits == temporarySuffixBytes);
+
     juce::String temporaryNameFor (const juce::File& target, juce::Random& random)
     {
-        const auto suffix = juce::String::toHexString ((juce::int64) (juce::uint32) random.nextInt()).paddedLeft ('0', 8);
-        return target.getFullPathName() + ".tmp" + suffix;
+        const auto suffix = juce::String::toHexString ((juce::int64) (juce::uint32) random.nextInt()).paddedLeft ('0', temporaryDigits);
+        return target.getFullPathName() + temporaryMark + suffix;
+    }
+
+    // A rename is only lasting once the folder that holds the name is on disk too. A file
+    // system that cannot sync a folder says so with EINVAL; there is nothing more to do there.
+    bool syncFolderOf (const juce::File& file)
+    {
+        const int fd = ::open (file.getParentDirectory().getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+        if (fd < 0)
+            return false;
+
+        const bool synced = ::fsync (fd) == 0 || errno == EINVAL;
+        ::close (fd);
+        return synced;
     }
 
     bool writeAll (int fd, const void* data, std::size_t size)
@@ -129,8 +148,11 @@ bool writeReplacing (const juce::File& target, const void* data, std::size_t siz
     ok = ok && ::rename (temporary.toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
 
     if (! ok)
+    {
         ::unlink (temporary.toRawUTF8());
+        return false;
+    }
 
-    return ok;
+    return syncFolderOf (target);
 }
 } // namespace SafeFiles

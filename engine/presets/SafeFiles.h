@@ -20,8 +20,9 @@ bool isRegularFileWithin (const juce::File& file, std::size_t maxBytes);
 // writes: a dot, "tmp" and eight hex digits.
 inline constexpr std::size_t temporarySuffixBytes = 12;
 
-// Writes the bytes to a temporary file beside target, checks every write, flushes it to disk
-// and only then renames it over target. On any failure the temporary file is removed, target
-// is left as it was and the result is false.
+// Writes the bytes to a temporary file beside target, checks every write, flushes it to disk,
+// only then renames it over target and flushes the folder, so that true means the new content
+// survives a power cut. On a failure before the rename the temporary file is removed, target is
+// left as it was and the result is false; false after it means the new content may be lost.
 bool writeReplacing (const juce::File& target, const void* data, std::size_t size);
 } // namespace SafeFiles

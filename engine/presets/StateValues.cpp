@@ -52,8 +52,45 @@ ParameterTargets targetsFromState (juce::AudioProcessorValueTreeState& apvts, co
     return targets;
 }
 
+void keepLastChildPerParameter (juce::AudioProcessorValueTreeState& apvts, juce::ValueTree& state)
+{
+    std::vector<const juce::RangedAudioParameter*> seen;
+
+    for (auto i = state.getNumChildren(); --i >= 0;)
+    {
+        const auto* parameter = apvts.getParameter (state.getChild (i)[idProperty].toString());
+
+        if (parameter == nullptr)
+            continue;
+
+        if (std::find (seen.begin(), seen.end(), parameter) != seen.end())
+            state.removeChild (i, nullptr);
+        else
+            seen.push_back (parameter);
+    }
+}
+
+juce::ValueTree withoutForeignContent (juce::AudioProcessorValueTreeState& apvts,
+                                       const juce::ValueTree& state,
+                                       std::initializer_list<juce::Identifier> properties)
+{
+    juce::ValueTree own (state.getType());
+
+    for (const auto& property : properties)
+        if (const auto* value = state.getPropertyPointer (property))
+            own.setProperty (property, *value, nullptr);
+
+    for (const auto& child : state)
+        if (apvts.getParameter (child[idProperty].toString()) != nullptr)
+            own.appendChild (juce::ValueTree (paramType, { { idProperty, child[idProperty] }, { valueProperty, child[valueProperty] } }), nullptr);
+
+    return own;
+}
+
 void writePresentValues (juce::AudioProcessorValueTreeState& apvts, juce::ValueTree& copy)
 {
+    keepLastChildPerParameter (apvts, copy);
+
     for (auto* base : apvts.processor.getParameters())
     {
         auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (base);

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,16 @@ using ParameterTargets = std::vector<std::pair<juce::RangedAudioParameter*, floa
 // means the default. A parameter whose last child holds a value that is not finite is left out.
 ParameterTargets targetsFromState (juce::AudioProcessorValueTreeState& apvts, const juce::ValueTree& state);
 
-// Gives every PARAM child of a copied tree the parameter's present plain value, adding a child
-// for any parameter that has none.
+// Removes every child that carries a parameter's id but the last one for that parameter, which
+// is the one whose value the tree reads, so that what is written back holds each parameter once.
+void keepLastChildPerParameter (juce::AudioProcessorValueTreeState& apvts, juce::ValueTree& state);
+
+// A tree of the same type with only what the processor itself writes: the given properties and,
+// for each child that carries a parameter's id, a PARAM child with that id and its value.
+juce::ValueTree withoutForeignContent (juce::AudioProcessorValueTreeState& apvts,
+                                       const juce::ValueTree& state,
+                                       std::initializer_list<juce::Identifier> properties);
+
+// Gives the PARAM child of each parameter in a copied tree the parameter's present plain value,
+// keeping one child per parameter and adding one for any parameter that has none.
 void writePresentValues (juce::AudioProcessorValueTreeState& apvts, juce::ValueTree& copy);

@@ -1,6 +1,7 @@
 #include "engine/presets/StoredNumbers.h"
 
 #include <cstdint>
+#include <string>
 
 namespace StoredNumbers
 {
@@ -12,47 +13,49 @@ namespace
     bool isDigit (juce::juce_wchar c) { return c >= '0' && c <= '9'; }
 
     // The text with every over-long exponent written as 999999, which the framework reads
-    // without overflow and which gives the same infinity or zero.
+    // without overflow and which gives the same infinity or zero. One pass over the UTF-8 bytes
+    // (digits and exponent letters are single bytes); the text itself when nothing changes.
     juce::String withTameExponents (const juce::String& text)
     {
-        if (! text.containsAnyOf ("eE"))
-            return text;
+        const auto* const start = text.toRawUTF8();
+        const auto* const end = start + text.getNumBytesAsUTF8();
+        const auto isDigitByte = [] (char c)
+        { return c >= '0' && c <= '9'; };
 
-        juce::String result;
-        result.preallocateBytes (text.getNumBytesAsUTF8());
-        auto p = text.getCharPointer();
+        std::string result;
+        const char* copied = start;
 
-        while (! p.isEmpty())
+        for (const auto* p = start; p < end;)
         {
-            const auto c = p.getAndAdvance();
-            result += juce::String::charToString (c);
+            const char c = *p++;
 
             if (c != 'e' && c != 'E')
                 continue;
 
-            if (*p == '+' || *p == '-')
-                result += juce::String::charToString (p.getAndAdvance());
+            if (p < end && (*p == '+' || *p == '-'))
+                ++p;
 
-            while (*p == '0')
-                result += juce::String::charToString (p.getAndAdvance());
+            while (p < end && *p == '0')
+                ++p;
 
-            auto end = p;
-            int digits = 0;
+            const auto* digits = p;
 
-            while (isDigit (*end))
+            while (p < end && isDigitByte (*p))
+                ++p;
+
+            if (p - digits > maxExponentDigits)
             {
-                ++end;
-                ++digits;
-            }
-
-            if (digits > maxExponentDigits)
-            {
+                result.append (copied, digits);
                 result += "999999";
-                p = end;
+                copied = p;
             }
         }
 
-        return result;
+        if (copied == start)
+            return text;
+
+        result.append (copied, end);
+        return juce::String::fromUTF8 (result.data(), (int) result.size());
     }
 } // namespace
 

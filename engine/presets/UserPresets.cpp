@@ -62,22 +62,7 @@ juce::NamedValueSet QuorvelProcessor::getPresetSnapshot() const
 
 juce::StringArray QuorvelProcessor::getUserPresetNames()
 {
-    const auto folder = getPresetFolder();
-    juce::StringArray names;
-
-    if (folder.getFullPathName().isEmpty() || ! folder.isDirectory())
-        return names;
-
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + PresetFolder::extension))
-    {
-        const auto name = PresetFolder::presetNameOf (folder, file);
-
-        if (name.isNotEmpty() && SafeFiles::isRegularFileWithin (file, PresetFolder::maxFileBytes))
-            names.addIfNotAlreadyThere (name);
-    }
-
-    names.sortNatural();
-    return names;
+    return PresetFolder::listNames (getPresetFolder());
 }
 
 bool QuorvelProcessor::saveUserPreset (const juce::String& name)
@@ -136,7 +121,7 @@ bool QuorvelProcessor::loadUserPreset (const juce::String& name)
     {
         const juce::ScopedLock lock (presetOperationLock);
 
-        const auto file = PresetFolder::fileFor (getPresetFolder(), name);
+        const auto file = PresetFolder::findFile (getPresetFolder(), name);
 
         if (file == juce::File())
             return false;
@@ -175,7 +160,7 @@ void QuorvelProcessor::capturePresetSnapshot()
 
     if (name.isNotEmpty())
     {
-        const auto file = PresetFolder::fileFor (getPresetFolder(), name);
+        const auto file = PresetFolder::findFile (getPresetFolder(), name);
 
         if (file != juce::File())
         {

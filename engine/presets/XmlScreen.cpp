@@ -1,5 +1,7 @@
 #include "engine/presets/XmlScreen.h"
 
+#include "engine/presets/Utf8.h"
+
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -28,42 +30,11 @@ namespace
     // off at the end, and no control character but tab, line feed and carriage return.
     bool isCleanUtf8 (const Byte* p, const Byte* end)
     {
+        std::uint32_t c = 0;
+
         while (p < end)
-        {
-            const auto lead = *p++;
-
-            if (lead < 0x80)
-            {
-                if (! isXmlCharacter (lead))
-                    return false;
-
-                continue;
-            }
-
-            int extra = 0;
-            std::uint32_t c = 0, minimum = 0;
-
-            if ((lead & 0xe0) == 0xc0)      { extra = 1; c = lead & 0x1fu; minimum = 0x80; }
-            else if ((lead & 0xf0) == 0xe0) { extra = 2; c = lead & 0x0fu; minimum = 0x800; }
-            else if ((lead & 0xf8) == 0xf0) { extra = 3; c = lead & 0x07u; minimum = 0x10000; }
-            else return false;
-
-            if (end - p < extra)
+            if (! Utf8::next (p, end, c) || ! isXmlCharacter (c))
                 return false;
-
-            for (int i = 0; i < extra; ++i)
-            {
-                const auto next = *p++;
-
-                if ((next & 0xc0) != 0x80)
-                    return false;
-
-                c = (c << 6) | (next & 0x3fu);
-            }
-
-            if (c < minimum || ! isXmlCharacter (c))
-                return false;
-        }
 
         return true;
     }

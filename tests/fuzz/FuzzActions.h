@@ -51,6 +51,36 @@ inline bool restoreState (QuorvelProcessor& processor, const std::uint8_t* data,
     return processBlockIsFinite (processor);
 }
 
+// Restores the bytes, then writes the state and restores that in a second processor, as a host
+// does when it saves and reopens a project: the written block must pass the screen, give the
+// second processor the same values and be written again byte for byte. False when it does not,
+// or when the output is not finite.
+inline bool restoreStateAndReopen (QuorvelProcessor& processor, QuorvelProcessor& reopened, const std::uint8_t* data, std::size_t size)
+{
+    if (! restoreState (processor, data, size))
+        return false;
+
+    juce::MemoryBlock written;
+    processor.getStateInformation (written);
+
+    if (XmlScreen::parseBinary (written.getData(), (int) written.getSize()) == nullptr)
+        return false;
+
+    reopened.setStateInformation (written.getData(), (int) written.getSize());
+    juce::MemoryBlock again;
+    reopened.getStateInformation (again);
+
+    const auto& parameters = processor.getParameters();
+    const auto& others = reopened.getParameters();
+
+    for (int i = 0; i < parameters.size(); ++i)
+        if (parameters[i]->getValue() != others[i]->getValue())
+            return false;
+
+    return again == written && processor.getUserPresetName() == reopened.getUserPresetName()
+           && processor.getCurrentProgram() == reopened.getCurrentProgram() && processor.editorScale.load() == reopened.editorScale.load();
+}
+
 // Writes the bytes as the preset "Fuzz" in the processor's preset folder, loads it, and lists
 // the folder and restores a state that names it, as a host would on opening a project.
 inline bool loadPresetFile (QuorvelProcessor& processor, const std::uint8_t* data, std::size_t size)

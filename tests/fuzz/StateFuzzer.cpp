@@ -2,8 +2,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    if (! FuzzActions::restoreState (fuzzProcessor(), data, size))
-        std::abort(); // non-finite output
+    auto& processor = fuzzProcessor();
+    static auto* reopened = new QuorvelProcessor(); // lives as long as the framework, like the first
+
+    if (! FuzzActions::restoreStateAndReopen (processor, *reopened, data, size))
+        std::abort(); // not read back as written, or non-finite output
 
     return 0;
 }

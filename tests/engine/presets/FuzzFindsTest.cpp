@@ -42,7 +42,9 @@ TEST (FuzzFinds, StatesReplay)
     TempHome home;
     QuorvelProcessor processor;
     FuzzActions::prepare (processor);
-    replay ("state", [&] (const std::uint8_t* data, std::size_t size) { return FuzzActions::restoreState (processor, data, size); });
+    QuorvelProcessor reopened;
+    replay ("state", [&] (const std::uint8_t* data, std::size_t size)
+            { return FuzzActions::restoreStateAndReopen (processor, reopened, data, size); });
 }
 
 TEST (FuzzFinds, PresetFilesReplay)

@@ -1,4 +1,5 @@
 #include "engine/QuorvelProcessor.h"
+#include "engine/presets/XmlScreen.h"
 #include "tests/support/StateBlock.h"
 #include "tests/support/TempHome.h"
 
@@ -137,6 +138,7 @@ TEST_F (PluginState, InvalidBlocksAreIgnored)
         blockFor ("this is not XML"),
         blockFor (changed.replace ("STATE", "STATE2")),
         blockFor (changed.replace ("STATE", "OTHER")),
+        blockFor ("<STATE><PARAM id=\"comp\" value=\"2\" value=\"nan\" value=\"9\"/></STATE>"),
     };
 
     const auto before = allValues (processor);
@@ -360,5 +362,94 @@ TEST_F (PluginState, PartialRestoreGivesDefaultsAndTheNextStateIsComplete)
         fresh.setPlainValue ("grindBoost", 9.0);
         fresh.setStateInformation (block.getData(), (int) block.getSize());
         EXPECT_EQ (allValues (fresh), expected);
+    }
+}
+
+namespace
+{
+std::string repeated (const std::string& text, int times)
+{
+    std::string result;
+
+    for (int i = 0; i < times; ++i)
+        result += text;
+
+    return result;
+}
+} // namespace
+
+TEST_F (PluginState, RestoredNamesAreRecordedAsTheyWouldBeListed)
+{
+    struct Case
+    {
+        std::string attribute; // as the framework writes it
+        juce::String expected;
+    };
+    const Case cases[] = {
+        { "Bass&#12;", "Bass" }, // written so by earlier versions
+        { "&#65534;x&#55296;y&#1;", "xy" },
+        { repeated ("\xc3\xa9", 10000), juce::String (juce::CharPointer_UTF8 (repeated ("\xc3\xa9", 123).c_str())) }, // cut to 247 bytes
+        { "Tab&#9;kept", "Tab\tkept" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.attribute.substr (0, 40));
+        restoreText (juce::String (juce::CharPointer_UTF8 (("<STATE userPreset=\"" + c.attribute + "\" factoryPreset=\"3\"><PARAM id=\"comp\" value=\"2.5\"/></STATE>").c_str())));
+        EXPECT_EQ (processor.getUserPresetName(), c.expected);
+
+        const auto block = stateOf (processor);
+        EXPECT_NE (XmlScreen::parseBinary (block.getData(), (int) block.getSize()), nullptr);
+        QuorvelProcessor fresh;
+        fresh.setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_EQ (fresh.getUserPresetName(), c.expected);
+        EXPECT_EQ (fresh.getCurrentProgram(), 3);
+        EXPECT_FLOAT_EQ (plain (fresh, "comp"), 2.5f);
+    }
+}
+
+TEST_F (PluginState, EachParameterIsWrittenBackOnce)
+{
+    // The last entry of a parameter is the one read, whatever its element's name.
+    std::string text = "<STATE>";
+    for (int i = 1; i <= 500; ++i)
+        text += "<PARAM id=\"comp\" value=\"" + std::to_string (i % 10) + ".5\"/>";
+    restoreText (juce::String (text + "<OTHER id=\"grind\" value=\"1\"/><PARAM id=\"grind\" value=\"7\"/></STATE>"));
+
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_FLOAT_EQ (plain (processor, "comp"), 0.5f);
+        EXPECT_FLOAT_EQ (plain (processor, "grind"), 7.0f);
+
+        const auto block = stateOf (processor);
+        const auto xml = XmlScreen::parseBinary (block.getData(), (int) block.getSize());
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getNumChildElements(), ParameterIds::count);
+        restore (block);
+    }
+}
+
+TEST_F (PluginState, ForeignAdditionsThatWouldNotReadBackAreLeftOut)
+{
+    // Small ones stay; tabs come out as four characters each, past what a state may hold.
+    for (const auto& [foreign, kept] : { std::pair (std::string ("extra=\"&#9;\""), true),
+                                         std::pair ("extra=\"" + std::string (30000, '\t') + "\"", false) })
+    {
+        restoreText (juce::String ("<STATE ") + foreign + " userPreset=\"Mine\" factoryPreset=\"4\" uiScale=\"1.5\">"
+                     + "<PARAM id=\"comp\" value=\"6.5\"/><MORE id=\"x\"/></STATE>");
+        const auto block = stateOf (processor);
+        const auto xml = XmlScreen::parseBinary (block.getData(), (int) block.getSize());
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->hasAttribute ("extra"), kept);
+        EXPECT_EQ (xml->getChildByName ("MORE") != nullptr, kept);
+
+        QuorvelProcessor fresh;
+        fresh.setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_EQ (allValues (fresh), allValues (processor));
+        EXPECT_FLOAT_EQ (plain (fresh, "comp"), 6.5f);
+        EXPECT_EQ (fresh.getUserPresetName(), "Mine");
+        EXPECT_EQ (fresh.getCurrentProgram(), 4);
+        EXPECT_EQ (fresh.editorScale.load(), 1.5f);
+        EXPECT_EQ (stateOf (fresh), block);
     }
 }

@@ -1,4 +1,5 @@
 #include "engine/presets/StoredNumbers.h"
+#include "tests/support/Watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -56,4 +57,20 @@ TEST (StoredNumbers, TextsTheFrameworkCannotReadSafely)
 
     for (const char* text : { "1e123456", "-214748364", "48000.0", "ALSA hw:0,0", "" })
         EXPECT_TRUE (StoredNumbers::isSafeForFrameworkReaders (text)) << text;
+}
+
+TEST (StoredNumbers, LongTextsAreReadInOnePass)
+{
+    // A quadratic reader took seconds over each of these.
+    Watchdog watchdog ("reading numbers in texts of a million characters", std::chrono::seconds (5));
+    const std::string million (1 << 20, '7');
+    const std::string letters (1 << 20, 'e');
+    constexpr auto inf = std::numeric_limits<double>::infinity();
+
+    EXPECT_EQ (StoredNumbers::readDouble ("1e" + million), inf);
+    EXPECT_EQ (StoredNumbers::readDouble ("2e-" + million + "e" + million), 0.0);
+    EXPECT_EQ (StoredNumbers::readDouble ("3.5" + letters), 3.5);
+    EXPECT_EQ (StoredNumbers::readDouble ("4e2" + letters), 400.0);
+    EXPECT_FALSE (StoredNumbers::isSafeForFrameworkReaders (letters + "1e1234567"));
+    EXPECT_TRUE (StoredNumbers::isSafeForFrameworkReaders (letters + "1e123456"));
 }

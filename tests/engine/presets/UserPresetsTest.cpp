@@ -1,9 +1,11 @@
 #include "engine/QuorvelProcessor.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/Watchdog.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,6 +108,136 @@ TEST_F (UserPresets, SaveCleansTheNameIntoTheFileName)
     // Nothing was written outside the preset folder.
     EXPECT_EQ (home.presetFolder().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
     EXPECT_EQ (home.root.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}
+
+namespace
+{
+juce::String withCharacter (const char* before, juce::juce_wchar c, const char* after)
+{
+    return juce::String (before) + juce::String::charToString (c) + after;
+}
+
+juce::MemoryBlock stateOf (QuorvelProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+} // namespace
+
+TEST_F (UserPresets, NamesWithCharactersXmlCannotHoldAreSavedWithoutThem)
+{
+    struct Case
+    {
+        juce::String name;
+        juce::String expected; // empty: refused
+    };
+    const Case cases[] = {
+        { "Ba\fss", "Bass" },
+        { "Esc\x1b[1m", "Esc[1m" },
+        { "\x01Unit", "Unit" },
+        { "Tab\tand\nline", "Tab\tand\nline" }, // XML holds these
+        { withCharacter ("Non", 0xfffe, "char"), "Nonchar" },
+        { withCharacter ("Non", 0xffff, "char"), "Nonchar" },
+        { withCharacter ("Sur", 0xd800, "rogate"), "Surrogate" },
+        { juce::String (juce::CharPointer_UTF8 ("Lone \xed\xb0\x80")) + "bytes", "Lone bytes" },
+        { juce::String ("\x02\x03") + juce::String::charToString (0xfffe), "" },
+        { "Bass \x02", "Bass " }, // trimmed before the removal, as for the removed file characters
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name.toStdString());
+        home.presetFolder().deleteRecursively();
+        processor.setCurrentProgram (0);
+        processor.setPlainValue ("comp", 3.5);
+
+        const bool saved = processor.saveUserPreset (c.name);
+        ASSERT_EQ (saved, c.expected.isNotEmpty());
+
+        if (! saved)
+            continue;
+
+        EXPECT_EQ (processor.getUserPresetName(), c.expected);
+        EXPECT_EQ (processor.getUserPresetNames(), juce::StringArray (c.expected));
+        processor.setPlainValue ("comp", 1.0);
+        ASSERT_TRUE (processor.loadUserPreset (c.expected));
+        EXPECT_FLOAT_EQ (plain ("comp"), 3.5f);
+
+        // The state that names it is read back, by a host as by the standalone.
+        const auto block = stateOf (processor);
+        QuorvelProcessor fresh;
+        fresh.setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_EQ (fresh.getUserPresetName(), c.expected);
+        EXPECT_EQ (fresh.getPresetSnapshot().size(), 10);
+        EXPECT_FALSE (fresh.isPresetModified());
+    }
+}
+
+TEST_F (UserPresets, EveryListedNameLoads)
+{
+    // Names put there by other programs, as bytes. Removed by name before the folder is: the
+    // framework's own listing, which deletes it, copies such names past the end of its buffer.
+    struct RawFiles
+    {
+        ~RawFiles()
+        {
+            for (const auto& path : paths)
+                ::unlink (path.c_str());
+        }
+
+        std::vector<std::string> paths;
+    } files;
+
+    const auto write = [&] (const std::string& name, float comp)
+    {
+        home.presetFolder().createDirectory();
+        const auto path = home.presetFolder().getFullPathName().toStdString() + "/" + name + ".quorvel";
+        files.paths.push_back (path);
+        const auto text = "<QUORVEL_PRESET><PARAM id=\"comp\" value=\"" + std::to_string (comp) + "\"/></QUORVEL_PRESET>";
+        auto* f = std::fopen (path.c_str(), "wb");
+        ASSERT_NE (f, nullptr);
+        std::fwrite (text.data(), 1, text.size(), f);
+        std::fclose (f);
+    };
+
+    write ("Bass\f", 1.0f);
+    write ("Sur\xed\xa0\x80", 2.0f); // a lone surrogate
+    write ("Non\xef\xbf\xbe", 3.0f); // U+FFFE
+    write ("Twin", 4.0f); // listed once: the exact name wins
+    write ("Twin\x01", 5.0f);
+    write ("\x01\x02", 6.0f); // nothing left to list
+    // Not UTF-8: overlong forms (one of them for U+0000), cut and stray bytes.
+    write ("Over\xc0\xaf", 7.0f);
+    write ("Zero\xc0\x80" + std::string (200, 't'), 7.0f);
+    write ("Cut\xe9x", 7.0f);
+    write ("Stray\x80", 7.0f);
+
+    const auto names = processor.getUserPresetNames();
+    EXPECT_EQ (names, juce::StringArray ({ "Bass", "Non", "Sur", "Twin" }));
+
+    const std::map<juce::String, float> values { { "Bass", 1.0f }, { "Sur", 2.0f }, { "Non", 3.0f }, { "Twin", 4.0f } };
+
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name.toStdString());
+        ASSERT_TRUE (processor.loadUserPreset (name));
+        EXPECT_FLOAT_EQ (plain ("comp"), values.at (name));
+        EXPECT_EQ (processor.getPresetSnapshot().size(), 1);
+
+        const auto block = stateOf (processor);
+        QuorvelProcessor fresh;
+        fresh.setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_EQ (fresh.getUserPresetName(), name);
+        EXPECT_EQ ((double) fresh.getPresetSnapshot()["comp"], (double) values.at (name));
+    }
+
+    // A name loaded as it is on disk is recorded in the state as it is listed.
+    ASSERT_TRUE (processor.loadUserPreset ("Bass\f"));
+    const auto block = stateOf (processor);
+    QuorvelProcessor fresh;
+    fresh.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_EQ (fresh.getUserPresetName(), "Bass");
 }
 
 TEST_F (UserPresets, SavedFileText)
@@ -301,6 +433,37 @@ TEST_F (UserPresets, ListingSkipsFoldersAndOtherFilesAndSortsNaturally)
 
     for (const auto& name : processor.getUserPresetNames())
         EXPECT_TRUE (processor.loadUserPreset (name)) << name;
+}
+
+TEST_F (UserPresets, ABigFolderIsListedInOnePass)
+{
+    // A listing that checked each name against all before it took seconds over this many.
+    constexpr int count = 60000;
+    const auto folder = home.presetFolder().getFullPathName().toStdString();
+    home.presetFolder().createDirectory();
+    const std::string body = "<QUORVEL_PRESET/>";
+    std::vector<std::string> paths;
+
+    for (int i = 0; i < count; ++i)
+    {
+        paths.push_back (folder + "/Preset " + std::to_string (i) + ".quorvel");
+        auto* f = std::fopen (paths.back().c_str(), "wb");
+        ASSERT_NE (f, nullptr);
+        std::fwrite (body.data(), 1, body.size(), f);
+        std::fclose (f);
+    }
+
+    {
+        Watchdog watchdog ("listing 60000 presets", std::chrono::seconds (5));
+        const auto names = processor.getUserPresetNames();
+        ASSERT_EQ (names.size(), count);
+        EXPECT_EQ (names[0], "Preset 0");
+        EXPECT_EQ (names[count - 1], "Preset 59999");
+        EXPECT_TRUE (processor.loadUserPreset (names[12345]));
+    }
+
+    for (const auto& path : paths)
+        ::unlink (path.c_str());
 }
 
 TEST_F (UserPresets, ListingTakesOnlyTheExactExtensionAfterAName)
