@@ -7,6 +7,8 @@
 #include "editor/view/QuorvelEditor.h"
 #include "engine/QuorvelProcessor.h"
 
+#include <cmath>
+
 namespace
 {
 // Collects the areas a component asks to repaint, the way a window would.
@@ -46,18 +48,39 @@ struct OpenEditor
         paintDirty (true);
     }
 
-    // Paints what was asked for since the last call, as one window repaint would.
+    // Paints what was asked for since the last call, as one window repaint does: into an image
+    // of the areas' bounds, clipped to the areas.
     void paintDirty (bool whole = false)
     {
         if (whole)
             dirty = editor->getLocalBounds();
         if (dirty.isEmpty())
             return;
-        juce::Graphics g (frame);
-        g.reduceClipRegion (dirty);
-        editor->paintEntireComponent (g, true);
+        const auto bounds = dirty.getBounds();
+        auto areas = dirty;
+        areas.offsetAll (-bounds.getX(), -bounds.getY());
+        if (frame.getWidth() < bounds.getWidth() || frame.getHeight() < bounds.getHeight())
+            frame = juce::Image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+        for (const auto& area : areas)
+            frame.clear (area);
+        {
+            juce::LowLevelGraphicsSoftwareRenderer context (frame, -bounds.getPosition(), areas);
+            juce::Graphics g (context);
+            editor->paintEntireComponent (g, true);
+        }
+        paintedPixels += (double) dirtyPixels();
         dirty.clear();
     }
+
+    juce::int64 dirtyPixels() const
+    {
+        juce::int64 pixels = 0;
+        for (const auto& area : dirty)
+            pixels += (juce::int64) area.getWidth() * area.getHeight();
+        return pixels;
+    }
+
+    double paintedPixels = 0.0;
 
     QuorvelProcessor processor;
     juce::RectangleList<int> dirty; // outlives the editor, whose recorder writes into it
@@ -76,6 +99,24 @@ void BM_TickTunerOff (benchmark::State& state)
     }
 }
 BENCHMARK (BM_TickTunerOff);
+
+// A note coming in with the tuner off: the three meters and the readout move on every tick.
+void BM_TickNotePlaying (benchmark::State& state)
+{
+    OpenEditor open (false);
+    int tick = 0;
+    for (auto _ : state)
+    {
+        const auto t = (float) tick++;
+        open.processor.inputLevel = 0.25f * (0.55f + 0.45f * std::abs (std::sin (0.9f * t)));
+        open.processor.outputLevel = 0.5f * (0.55f + 0.45f * std::abs (std::sin (0.7f * t + 1.0f)));
+        open.processor.gainReductionDb = 14.0f + 3.0f * std::sin (0.3f * t);
+        open.editor->view.timerCallback();
+        open.paintDirty();
+    }
+    state.counters["pixels"] = open.paintedPixels / (double) state.iterations();
+}
+BENCHMARK (BM_TickNotePlaying)->Unit (benchmark::kMicrosecond);
 
 void BM_TickTunerOn (benchmark::State& state)
 {
@@ -117,6 +158,7 @@ void BM_TickTunerReading (benchmark::State& state)
         open.editor->view.timerCallback();
         open.paintDirty();
     }
+    state.counters["pixels"] = open.paintedPixels / (double) state.iterations();
 }
 BENCHMARK (BM_TickTunerReading)->Unit (benchmark::kMillisecond);
 

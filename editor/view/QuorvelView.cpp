@@ -1,5 +1,6 @@
 #include "editor/view/QuorvelView.h"
 
+#include "editor/view/SeparateRepaints.h"
 #include "editor/widgets/PresetList.h"
 #include "engine/QuorvelProcessor.h"
 
@@ -161,6 +162,8 @@ QuorvelView::QuorvelView (QuorvelProcessor& processorToUse)
     grindBoostAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.apvts, "grindBoost", grindBoostSlider);
 
     updateGrindEnabled();
+
+    setCachedComponentImage (new SeparateRepaints (*this));
 
     setSize (designWidth, designHeight);
     startTimer (33);

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QuorvelProcessor;
 
@@ -128,6 +129,7 @@ public:
     juce::Image panelDropShadow;
     juce::Rectangle<int> panelDropShadowArea;
     juce::Image overlayShade, glareNoise;
+    int overlayShadeTop = 0; // the shade's rows above this one are transparent
     juce::Image panelArt, badgeLayer, panelOverlay, panelShadow;
     juce::Rectangle<int> panelShadowArea;
 
@@ -144,7 +146,10 @@ public:
     // Where no child paints, the shade and the still grain are composed once onto the still
     // layers; only the rest (liveArea) gets them over the children in each paint.
     juce::Image stillShaded, stillShadedFrom;
-    juce::RectangleList<int> liveArea;
+    std::vector<juce::Rectangle<int>> liveArea, liveAreaSources;
+    void updateLiveArea();
+    int knobRowLineY() const;
+    void paintShadeAndGrain (juce::Graphics& g);
     struct ParsedFaceShape
     {
         juce::String text;

@@ -1,4 +1,5 @@
 #include "editor/art/BackgroundTexture.h"
+#include "editor/art/ClippedImage.h"
 #include "editor/art/PanelArt.h"
 #include "editor/art/PanelFittings.h"
 #include "editor/art/PanelGlow.h"
@@ -6,6 +7,7 @@
 #include "editor/lookandfeel/ThemeColours.h"
 #include "editor/lookandfeel/ThemeFonts.h"
 #include "editor/view/QuorvelView.h"
+#include "editor/view/SeparateRepaints.h"
 #include "engine/QuorvelProcessor.h"
 
 #include <cmath>
@@ -101,36 +103,24 @@ void QuorvelView::paint (juce::Graphics& g)
                 stillShadedFrom = overlayShade;
             }
 
-            liveArea.clear();
-            for (auto* child : getChildren())
-                if (child->isVisible())
-                    liveArea.add (child->getBoundsInParent());
-            if (grindBoostGlow > 0.0f)
-                liveArea.add ({ grindBoostSlider.getX() + grindBoostSlider.getWidth() / 2 - 26, grindBoostSlider.getBottom(), 52, 14 });
-            liveArea.clipTo (getLocalBounds());
+            updateLiveArea();
             shadedBelow = true;
-        }
 
-        if (shadedBelow)
-        {
-            const int lineY = (driveKnob.slider.getY() + driveKnob.slider.getHeight() + bassKnob.label.getY()) / 2;
-            liveArea.add ({ panelArea.getX() + 60, lineY, panelArea.getWidth() - 120, 1 });
-            liveArea.clipTo (getLocalBounds());
-
-            juce::RectangleList<int> settled (getLocalBounds());
-            settled.subtract (liveArea);
+            // Opaque copies: the shaded layers everywhere, then the bare ones where the shade and
+            // grain come later, over the children.
+            drawImageWithinClip (g, stillShaded, 0, 0);
+            for (const auto& box : liveArea)
             {
+                if (! g.clipRegionIntersects (box))
+                    continue;
                 juce::Graphics::ScopedSaveState saved (g);
-                if (g.reduceClipRegion (settled))
-                    g.drawImageAt (stillShaded, 0, 0);
+                if (g.reduceClipRegion (box))
+                    drawImageWithinClip (g, still.image, 0, 0);
             }
-            juce::Graphics::ScopedSaveState saved (g);
-            if (g.reduceClipRegion (liveArea))
-                g.drawImageAt (still.image, 0, 0);
         }
         else
         {
-            g.drawImageAt (still.image, 0, 0);
+            drawImageWithinClip (g, still.image, 0, 0);
         }
     }
     else
@@ -155,12 +145,40 @@ void QuorvelView::paint (juce::Graphics& g)
         g.drawText ("+" + juce::String (dB, 1) + " dB", juce::Rectangle<int> (cx - 26, bottom, 52, 14), juce::Justification::centred, false);
     }
 
-    const int lineY = (driveKnob.slider.getY() + driveKnob.slider.getHeight() + bassKnob.label.getY()) / 2;
+    const int lineY = knobRowLineY();
     const float left = (float) panelArea.getX() + 60.0f, right = (float) (panelArea.getX() + panelArea.getWidth()) - 60.0f;
     juce::ColourGradient line (juce::Colour (0x00ffffff), left, 0.0f, juce::Colour (0x00ffffff), right, 0.0f, false);
     line.addColour (0.5, juce::Colours::white.withAlpha ((juce::uint8) 20));
     g.setGradientFill (line);
     g.fillRect (panelArea.getX() + 60, lineY, panelArea.getWidth() - 120, 1);
+}
+
+int QuorvelView::knobRowLineY() const
+{
+    return (driveKnob.slider.getY() + driveKnob.slider.getHeight() + bassKnob.label.getY()) / 2;
+}
+
+void QuorvelView::updateLiveArea()
+{
+    // Everything that paints over the still layers: the visible children, the grind-boost
+    // readout while it shows and the line between the knob rows.
+    std::vector<juce::Rectangle<int>> sources;
+    for (auto* child : getChildren())
+        if (child->isVisible())
+            sources.push_back (child->getBoundsInParent());
+    if (grindBoostGlow > 0.0f)
+        sources.push_back ({ grindBoostSlider.getX() + grindBoostSlider.getWidth() / 2 - 26, grindBoostSlider.getBottom(), 52, 14 });
+    sources.push_back ({ panelArea.getX() + 60, knobRowLineY(), panelArea.getWidth() - 120, 1 });
+
+    if (sources == liveAreaSources)
+        return;
+
+    liveAreaSources = sources;
+    liveArea.clear();
+    // Joined where they overlap, so that no piece of the live area cuts through a child.
+    for (const auto& box : SeparateRepaints::joinOverlapping (sources))
+        if (const auto inside = box.getIntersection (getLocalBounds()); ! inside.isEmpty())
+            liveArea.push_back (inside);
 }
 
 void QuorvelView::paintStillLayers (juce::Graphics& g, bool tunerOn)

@@ -1,5 +1,6 @@
 #include "editor/view/QuorvelView.h"
 
+#include "editor/art/ClippedImage.h"
 #include "editor/art/SharedArt.h"
 #include "editor/knobs/ShadeOverlay.h"
 #include "editor/lookandfeel/ComponentProperties.h"
@@ -22,23 +23,60 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
     const auto H = getHeight();
 
     if (! overlayShade.isValid() || overlayShade.getWidth() != W || overlayShade.getHeight() != H)
-        overlayShade = SharedArt::shadeOverlay (W, H, topBand.getBottom() - 6, panelArea);
+    {
+        overlayShadeTop = topBand.getBottom() - 6;
+        overlayShade = SharedArt::shadeOverlay (W, H, overlayShadeTop, panelArea);
+    }
 
-    // paint has already put the shade and the still grain everywhere outside liveArea. That clip
-    // comes after each layer's own, so the edges of those stay as they are.
+    if (! glareNoise.isValid())
+        glareNoise = SharedArt::grainTile();
+
+    // paint has already put the shade and the still grain everywhere outside liveArea. The
+    // live area's pieces are each painted on their own, so that the clip of each layer stays a
+    // plain rectangle.
     const bool onlyLive = shadedBelow;
     shadedBelow = false;
+
+    if (! onlyLive)
+    {
+        paintShadeAndGrain (g);
+        return;
+    }
+
+    for (const auto& box : liveArea)
+    {
+        if (! g.clipRegionIntersects (box))
+            continue;
+        juce::Graphics::ScopedSaveState state (g);
+        if (g.reduceClipRegion (box))
+            paintShadeAndGrain (g);
+    }
+}
+
+void QuorvelView::paintShadeAndGrain (juce::Graphics& g)
+{
+    const auto W = getWidth();
+    const auto H = getHeight();
+    const bool unscaled = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
 
     {
         juce::Graphics::ScopedSaveState state (g);
         g.setOpacity (1.0f);
 
-        if (overlayShade.isValid() && (! onlyLive || g.reduceClipRegion (liveArea)))
-            g.drawImageTransformed (overlayShade, {});
+        if (overlayShade.isValid())
+        {
+            // Above its top row the shade is transparent and changes no pixel.
+            if (unscaled)
+            {
+                if (g.reduceClipRegion (0, overlayShadeTop, W, H - overlayShadeTop))
+                    drawImageWithinClip (g, overlayShade, 0, 0);
+            }
+            else
+            {
+                g.drawImageTransformed (overlayShade, {});
+            }
+        }
     }
-
-    if (! glareNoise.isValid())
-        glareNoise = SharedArt::grainTile();
 
     juce::Array<KnobFace> faces;
     const auto clipArea = g.getClipBounds().toFloat();
@@ -48,10 +86,15 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
     {
         auto& slider = group->slider;
         auto& parsed = parsedFaceShapes[knobIndex++];
+
+        // A face lies on its knob; one outside the area being painted changes none of its pixels.
+        if (! slider.isVisible() || ! slider.getBoundsInParent().expanded (2).toFloat().intersects (clipArea))
+            continue;
+
         const auto& knobProperties = slider.getProperties();
 
-        // A knob not drawn yet, or hidden behind the tuner, keeps the still grain.
-        if (! knobProperties.contains (PropertyIds::faceR) || ! slider.isVisible())
+        // A knob not drawn yet keeps the still grain.
+        if (! knobProperties.contains (PropertyIds::faceR))
             continue;
 
         const juce::Point<float> knobCentre ((float) (double) knobProperties[PropertyIds::faceX],
@@ -80,15 +123,12 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
                                      2.0f * face.radius, 2.0f * face.radius);
         }
 
-        // A face wholly outside the area being painted changes none of its pixels.
         if (face.outline.getBounds().intersects (clipArea))
             faces.add (face);
     }
 
     const auto grainScale = juce::AffineTransform::scale (0.5f);
     const juce::Rectangle<float> everywhere (0.0f, 0.0f, (float) W, (float) H);
-
-    const bool unscaled = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
 
     // Unscaled, the stretched tile is the same on every paint: keep it at one pixel per device
     // pixel and copy it instead of resampling it.
@@ -111,7 +151,7 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
     {
         if (unscaled)
         {
-            g.drawImageAt (stillGrain, 0, 0);
+            drawImageWithinClip (g, stillGrain, 0, 0);
         }
         else
         {
@@ -135,8 +175,6 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
     {
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (aroundFaces (everywhere));
-        if (onlyLive)
-            g.reduceClipRegion (liveArea);
         drawStillGrain();
     }
     else
@@ -147,8 +185,6 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
         // each face gets it in a box whose last column lies outside the face, and that column
         // and everything else gets a plain rectangular clip.
         juce::RectangleList<int> plain (g.getClipBounds());
-        if (onlyLive)
-            plain.clipTo (liveArea);
         const juce::Rectangle<int> lastColumn (W - 1, 0, 1, H);
         plain.subtract (lastColumn);
 
@@ -159,7 +195,7 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
             plain.subtract (holed);
 
             juce::Graphics::ScopedSaveState state (g);
-            if (! g.reduceClipRegion (box) || (onlyLive && ! g.reduceClipRegion (liveArea)))
+            if (! g.reduceClipRegion (box))
                 continue;
             juce::Path around;
             around.setUsingNonZeroWinding (false);
@@ -171,7 +207,7 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
 
         {
             juce::Graphics::ScopedSaveState state (g);
-            if (g.reduceClipRegion (lastColumn) && (! onlyLive || g.reduceClipRegion (liveArea)))
+            if (g.reduceClipRegion (lastColumn))
             {
                 g.reduceClipRegion (aroundFaces (everywhere));
                 drawStillGrain();

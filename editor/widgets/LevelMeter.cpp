@@ -63,13 +63,59 @@ void LevelMeter::setLevel (float value)
         }
     }
 
-    // A tick that leaves the bar and the mark where they are changes no pixel.
+    // A tick that leaves the bar and the mark where they are changes no pixel, and one that moves
+    // them changes only the rows around their ends.
     const auto shape = drawnShape();
     if (shape != shownShape)
     {
+        for (const auto& rows : changedRows (shownShape, shape))
+            repaint (rows);
         shownShape = shape;
-        repaint();
     }
+}
+
+juce::RectangleList<int> LevelMeter::changedRows (const Shape& before, const Shape& after) const
+{
+    const auto w = getWidth(), h = getHeight();
+    const auto x = (float) w / 2.0f - 2.0f;
+    // The 4 pixel column with a pixel to spare at each side, so that no edge of it is cut.
+    const auto left = juce::jmax (0, (int) std::floor (x) - 1);
+    const auto right = juce::jmin (w, (int) std::ceil (x + 4.0f) + 1);
+
+    juce::RectangleList<int> changed;
+    auto addRows = [&] (float top, float bottom)
+    {
+        const auto y1 = juce::jmax (0, (int) std::floor (top) - 1);
+        const auto y2 = juce::jmin (h, (int) std::ceil (bottom) + 1);
+        if (y2 > y1)
+            changed.add ({ left, y1, right - left, y2 - y1 });
+    };
+
+    if (before.bar != after.bar)
+    {
+        // From 4 pixels up the bar's corners have their full size of 2 and only its moving end
+        // changes; a shorter bar changes whole.
+        const auto low = juce::jmin (before.bar, after.bar), high = juce::jmax (before.bar, after.bar);
+        const bool onlyTheEnd = low >= 4.0f;
+
+        if (isGainReduction)
+            addRows (onlyTheEnd ? low - 2.0f : 0.0f, high);
+        else
+            addRows ((float) h - high, onlyTheEnd ? (float) h - low + 2.0f : (float) h);
+    }
+
+    if (before.peakTop != after.peakTop)
+        for (auto top : { before.peakTop, after.peakTop })
+            if (top >= 0.0f)
+                addRows (top, top + 2.0f);
+
+    return changed;
+}
+
+void LevelMeter::resized()
+{
+    // The framework repaints a resized meter whole, with the shape its new height gives.
+    shownShape = drawnShape();
 }
 
 LevelMeter::Shape LevelMeter::drawnShape() const

@@ -19,6 +19,7 @@ public:
     void setLevel (float value);
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
 
     static float meterPosition (float value, const Thresholds& thresholds, float floor);
 
@@ -38,6 +39,8 @@ private:
         bool operator!= (const Shape& other) const noexcept { return bar != other.bar || peakTop != other.peakTop; }
     };
     Shape drawnShape() const;
+    // The rows whose pixels differ between two shapes, across the meter's column.
+    juce::RectangleList<int> changedRows (const Shape& before, const Shape& after) const;
 
     const bool isGainReduction;
     Shape shownShape;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/RepaintRecorder.h"
+
 #include "editor/lookandfeel/ComponentProperties.h"
 #include "editor/view/QuorvelView.h"
 #include "engine/QuorvelProcessor.h"
@@ -43,26 +45,6 @@ namespace
         return std::abs (pa.getAlpha() - pb.getAlpha()) > 2 || std::abs (pa.getRed() - pb.getRed()) > 2
                || std::abs (pa.getGreen() - pb.getGreen()) > 2 || std::abs (pa.getBlue() - pb.getBlue()) > 2;
     }
-
-    // Stands in for the window: records what a component asks to have repainted.
-    struct RepaintRecorder final : public juce::CachedComponentImage
-    {
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override
-        {
-            everything = true;
-            return false;
-        }
-        bool invalidate (const juce::Rectangle<int>& area) override
-        {
-            areas.add (area);
-            return false;
-        }
-        void releaseResources() override {}
-
-        bool everything = false;
-        juce::RectangleList<int> areas;
-    };
 }
 
 class KnobGrainTest : public ::testing::Test
@@ -213,20 +195,18 @@ TEST_F (KnobGrainTest, TurningAKnobRepaintsOnlyTheKnob)
 
     for (auto* group : { &view->driveKnob, &view->grindKnob, &view->bassKnob, &view->inputKnob, &view->compKnob })
     {
-        auto recorder = std::make_unique<RepaintRecorder>();
-        auto* record = recorder.get();
-        view->setCachedComponentImage (recorder.release());
-        record->everything = false; // installing it repaints the whole view once
+        juce::RectangleList<int> asked;
+        view->setCachedComponentImage (new RepaintRecorder (asked));
+        asked.clear(); // installing it repaints the whole view once
 
         auto& slider = group->slider;
         slider.setValue (slider.getMinimum() + 0.3 * (slider.getMaximum() - slider.getMinimum()), juce::sendNotificationSync);
         slider.setValue (slider.getMinimum() + 0.9 * (slider.getMaximum() - slider.getMinimum()), juce::sendNotificationSync);
 
         const auto knobArea = view->getLocalArea (&slider, slider.getLocalBounds());
-        EXPECT_FALSE (record->everything) << slider.getName();
-        EXPECT_FALSE (record->areas.isEmpty()) << slider.getName();
+        EXPECT_FALSE (asked.isEmpty()) << slider.getName();
 
-        for (const auto& area : record->areas)
+        for (const auto& area : asked)
             EXPECT_TRUE (knobArea.contains (area)) << slider.getName() << ": " << area.toString();
 
         view->setCachedComponentImage (nullptr);

@@ -3,6 +3,7 @@
 // cached art. (At fractional scales the framework's resampling depends on where a repainted
 // span starts, so only whole frames are compared there, in the tuner tests.)
 #include "tests/support/EditorTestSupport.h"
+#include "tests/support/RepaintRecorder.h"
 #include "tests/support/StraightPaint.h"
 
 #include "editor/view/QuorvelEditor.h"
@@ -21,28 +22,6 @@ juce::Image paintWhole (QuorvelEditor& editor)
     editor.paintEntireComponent (g, true);
     return image;
 }
-
-// Collects the areas the editor asks to repaint, as a window would.
-class RepaintRecorder final : public juce::CachedComponentImage
-{
-public:
-    explicit RepaintRecorder (juce::RectangleList<int>& areasToUse) : areas (areasToUse) {}
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        areas.add ({ 0, 0, 1 << 14, 1 << 14 });
-        return true;
-    }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.add (area);
-        return true;
-    }
-    void releaseResources() override {}
-
-private:
-    juce::RectangleList<int>& areas;
-};
 
 ::testing::AssertionResult samePixels (const juce::Image& actual, const juce::Image& expected)
 {

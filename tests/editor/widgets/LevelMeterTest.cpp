@@ -2,6 +2,8 @@
 
 #include "editor/lookandfeel/QuorvelLookAndFeel.h"
 #include "editor/widgets/LevelMeter.h"
+#include "tests/support/ImageCompare.h"
+#include "tests/support/RepaintRecorder.h"
 
 #include <cmath>
 #include <vector>
@@ -165,5 +167,55 @@ TEST (LevelMeter, PaintsTrackBarAndPeakMark)
         grMeter.setLevel (0.03f); // position 0.00375 of 100 px
         const auto image = paintMeter (grMeter);
         EXPECT_EQ (image.getPixelAt (5, 1).getAlpha(), 36);
+    }
+}
+
+TEST (LevelMeter, RepaintsEveryPixelThatChanges)
+{
+    lightModeActive = false;
+
+    // A level that jumps, holds, decays to nothing and comes back, so that the bar grows and
+    // shrinks past its rounded ends, vanishes, and the peak mark holds, falls and hides.
+    std::vector<float> levels;
+    juce::Random random (7);
+    for (int tick = 0; tick < 400; ++tick)
+    {
+        const auto phase = tick % 100;
+        levels.push_back (phase < 40 ? random.nextFloat() * (phase < 20 ? 1.0f : 0.3f) : (phase < 70 ? 0.0f : 0.002f * (float) (phase - 69)));
+    }
+
+    const auto background = juce::Colour (0xff202428);
+
+    for (const bool gainReduction : { false, true })
+    {
+        SCOPED_TRACE (gainReduction ? "GR meter" : "level meter");
+        LevelMeter meter (gainReduction);
+        meter.setBounds (0, 0, 12, 66);
+        meter.setVisible (true);
+        juce::RectangleList<int> asked;
+        meter.setCachedComponentImage (new RepaintRecorder (asked));
+
+        auto paintAreas = [&] (juce::Image& image, const juce::RectangleList<int>& areas)
+        {
+            juce::Graphics g (image);
+            g.reduceClipRegion (areas);
+            g.fillAll (background);
+            meter.paint (g);
+        };
+
+        juce::Image shown (juce::Image::ARGB, 12, 66, true);
+        paintAreas (shown, meter.getLocalBounds());
+
+        for (size_t tick = 0; tick < levels.size(); ++tick)
+        {
+            asked.clear();
+            meter.setLevel (gainReduction ? 16.0f * levels[tick] : levels[tick]);
+            if (! asked.isEmpty())
+                paintAreas (shown, asked);
+
+            juce::Image whole (juce::Image::ARGB, 12, 66, true);
+            paintAreas (whole, meter.getLocalBounds());
+            ASSERT_EQ (differingPixels (shown, whole), 0) << "tick " << tick;
+        }
     }
 }

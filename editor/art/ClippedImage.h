@@ -1,0 +1,10 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// Draws image at (x, y) in a context with no scaling, as drawImageAt does, reading only the part
+// that the clip lets through. The software renderer draws an unscaled image through a region it
+// builds over the whole image and then cuts down to the clip, which for a view-sized image costs
+// the height of the view on every call however small the clip is; a part of the image gives the
+// same pixels for the price of that part.
+void drawImageWithinClip (juce::Graphics& g, const juce::Image& image, int x, int y);
