@@ -4,6 +4,7 @@
 
 #include "editor/view/QuorvelEditor.h"
 #include "engine/QuorvelProcessor.h"
+#include "tests/support/ViewProbe.h"
 
 namespace
 {
@@ -16,7 +17,7 @@ void BM_ViewTimerTick (benchmark::State& state)
     processor.gainReductionDb = 4.0f;
 
     for (auto _ : state)
-        view.timerCallback();
+        probe (view).timerCallback();
 }
 BENCHMARK (BM_ViewTimerTick);
 
@@ -49,7 +50,7 @@ void BM_EditorOpen (benchmark::State& state)
     for (auto _ : state)
     {
         QuorvelEditor editor (processor);
-        benchmark::DoNotOptimize (editor.view.panelArt.getWidth());
+        benchmark::DoNotOptimize (probe (editor.view).panelArt.getWidth());
     }
 }
 BENCHMARK (BM_EditorOpen)->Unit (benchmark::kMillisecond);

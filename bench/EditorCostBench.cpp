@@ -6,6 +6,7 @@
 #include "editor/tuner/TunerDisplay.h"
 #include "editor/view/QuorvelEditor.h"
 #include "engine/QuorvelProcessor.h"
+#include "tests/support/ViewProbe.h"
 
 #include <cmath>
 
@@ -94,7 +95,7 @@ void BM_TickTunerOff (benchmark::State& state)
     OpenEditor open (false);
     for (auto _ : state)
     {
-        open.editor->view.timerCallback();
+        probe (open.editor->view).timerCallback();
         open.paintDirty();
     }
 }
@@ -111,7 +112,7 @@ void BM_TickNotePlaying (benchmark::State& state)
         open.processor.inputLevel = 0.25f * (0.55f + 0.45f * std::abs (std::sin (0.9f * t)));
         open.processor.outputLevel = 0.5f * (0.55f + 0.45f * std::abs (std::sin (0.7f * t + 1.0f)));
         open.processor.gainReductionDb = 14.0f + 3.0f * std::sin (0.3f * t);
-        open.editor->view.timerCallback();
+        probe (open.editor->view).timerCallback();
         open.paintDirty();
     }
     state.counters["pixels"] = open.paintedPixels / (double) state.iterations();
@@ -123,7 +124,7 @@ void BM_TickTunerOn (benchmark::State& state)
     OpenEditor open (true);
     for (auto _ : state)
     {
-        open.editor->view.timerCallback();
+        probe (open.editor->view).timerCallback();
         open.paintDirty();
     }
 }
@@ -136,9 +137,9 @@ void BM_TickTunerOnBaseline (benchmark::State& state)
     auto& view = open.editor->view;
     for (auto _ : state)
     {
-        view.timerCallback();
-        view.tunerGlows.clear();
-        view.repaint (view.tunerArea);
+        probe (view).timerCallback();
+        probe (view).tunerGlows.clear();
+        view.repaint (probe (view).tunerArea);
         open.paintDirty();
     }
 }
@@ -148,14 +149,14 @@ BENCHMARK (BM_TickTunerOnBaseline)->Unit (benchmark::kMillisecond);
 void BM_TickTunerReading (benchmark::State& state)
 {
     OpenEditor open (true);
-    auto& readout = open.editor->view.tunerReadout;
+    auto& readout = probe (open.editor->view).tunerReadout;
     float cents = 0.0f;
     for (auto _ : state)
     {
         readout.noteName = "E";
         readout.holdTicks = 20;
         readout.cents = (cents += 0.7f) > 20.0f ? (cents = -20.0f) : cents;
-        open.editor->view.timerCallback();
+        probe (open.editor->view).timerCallback();
         open.paintDirty();
     }
     state.counters["pixels"] = open.paintedPixels / (double) state.iterations();
@@ -178,15 +179,15 @@ void BM_TunerTickRatio (benchmark::State& state)
         auto& view = open.editor->view;
         if (reading)
         {
-            view.tunerReadout.noteName = "E";
-            view.tunerReadout.holdTicks = 20;
-            view.tunerReadout.cents = cents + 0.7f * (float) i; // a pitch that moves every tick
+            probe (view).tunerReadout.noteName = "E";
+            probe (view).tunerReadout.holdTicks = 20;
+            probe (view).tunerReadout.cents = cents + 0.7f * (float) i; // a pitch that moves every tick
         }
-        view.timerCallback();
+        probe (view).timerCallback();
         if (blurAgain)
         {
-            view.tunerGlows.clear();
-            view.repaint (view.tunerArea);
+            probe (view).tunerGlows.clear();
+            view.repaint (probe (view).tunerArea);
         }
         open.paintDirty();
     };

@@ -4,6 +4,7 @@
 #include "editor/lookandfeel/QuorvelLookAndFeel.h"
 #include "editor/view/QuorvelEditor.h"
 #include "engine/QuorvelProcessor.h"
+#include "tests/support/ViewProbe.h"
 
 namespace
 {
@@ -102,7 +103,7 @@ namespace
         processor.editorScale = (float) state.range (0) / 10.0f;
         QuorvelEditor editor (processor);
         editor.view.updateRenderScale ((float) state.range (0) / 10.0f);
-        auto& slider = editor.view.driveKnob.slider;
+        auto& slider = probe (editor.view).driveKnob.slider;
 
         juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
         {
@@ -132,7 +133,7 @@ namespace
         QuorvelProcessor processor;
         QuorvelView view (processor);
         const auto scale = (float) state.range (0) / 10.0f;
-        auto& slider = view.driveKnob.slider;
+        auto& slider = probe (view).driveKnob.slider;
 
         juce::Image image (juce::Image::ARGB, juce::roundToInt (690.0f * scale), juce::roundToInt (596.0f * scale), true);
         {

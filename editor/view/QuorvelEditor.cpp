@@ -9,7 +9,7 @@ QuorvelEditor::QuorvelEditor (QuorvelProcessor& processorToUse)
 {
     const auto scale = juce::jlimit (minimumScale, maximumScale, processor.editorScale.load());
 
-    setLookAndFeel (&view.lookAndFeel);
+    setLookAndFeel (&view.getViewLookAndFeel());
     addAndMakeVisible (view);
 
     setResizable (true, false);

@@ -23,8 +23,7 @@
 class QuorvelProcessor;
 
 // The whole user interface, always laid out at 690 x 596; the editor scales it as a whole.
-// Members are public so that the drawing code and the tests can reach the layout and the
-// cached images directly.
+// Tests reach its controls, layout and caches through QuorvelViewProbe.
 class QuorvelView final : public juce::Component,
                           private juce::Timer
 {
@@ -45,6 +44,18 @@ public:
     void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
 
+    // The look-and-feel the view owns, which its editor uses too.
+    QuorvelLookAndFeel& getViewLookAndFeel() noexcept { return lookAndFeel; }
+
+    // Re-renders the panel art when the editor's scale needs another resolution.
+    void updateRenderScale (float scale);
+
+    // True inside the standalone application, false in every plug-in.
+    static bool isStandaloneApplication();
+
+private:
+    friend struct QuorvelViewProbe;
+
     // The 33 ms tick: glow, modified mark, meters, readout, tuner and preset selection.
     void timerCallback() override;
 
@@ -61,7 +72,6 @@ public:
 
     // Layout.
     void layoutKnob (KnobGroup& group, juce::Rectangle<int> area, int knobSize, int extraWidth);
-    void updateRenderScale (float scale);
 
     // Tuner.
     void setTunerVisible (bool show);
@@ -95,9 +105,6 @@ public:
     void renderPanelArt();
     void drawPanelFittings (juce::Graphics& g);
     void renderPanelShadow();
-
-    // True inside the standalone application, false in every plug-in.
-    static bool isStandaloneApplication();
 
     //==============================================================================
     QuorvelProcessor& processor;
@@ -181,6 +188,5 @@ public:
     float renderScale = 2.0f;
     bool paintedOnce = false, panelArtAfterFirstPaint = false;
 
-private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvelView)
 };

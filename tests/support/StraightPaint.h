@@ -16,6 +16,7 @@
 #include "editor/lookandfeel/ThemeFonts.h"
 #include "editor/tuner/TunerDisplay.h"
 #include "editor/view/QuorvelEditor.h"
+#include "tests/support/ViewProbe.h"
 
 #include <cmath>
 
@@ -38,18 +39,18 @@ inline Layers makeLayers (const QuorvelView& view, float renderScale)
     {
         juce::Graphics g (layers.dropShadow);
         juce::Path plate;
-        plate.addRoundedRectangle (view.panelArea.toFloat(), 24.0f);
+        plate.addRoundedRectangle (probe (view).panelArea.toFloat(), 24.0f);
         juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 36, { 13, 17 }).drawForPath (g, plate);
     }
 
-    layers.shade = renderShadeOverlay (w, h, view.topBand.getBottom() - 6, view.panelArea);
+    layers.shade = renderShadeOverlay (w, h, probe (view).topBand.getBottom() - 6, probe (view).panelArea);
     layers.grain = renderGrainTile();
 
-    layers.art.panelArea = view.panelArea;
+    layers.art.panelArea = probe (view).panelArea;
     layers.art.renderScale = renderScale;
     panelart::renderPanelLayers (layers.art);
-    layers.art.panelShadowArea = panelart::panelGlowArea (view.panelArea, view.getLocalBounds());
-    layers.art.panelShadow = panelart::renderPanelGlow (view.panelArea, layers.art.panelShadowArea, layers.art.panelArt, layers.art.badgeLayer);
+    layers.art.panelShadowArea = panelart::panelGlowArea (probe (view).panelArea, view.getLocalBounds());
+    layers.art.panelShadow = panelart::renderPanelGlow (probe (view).panelArea, layers.art.panelShadowArea, layers.art.panelArt, layers.art.badgeLayer);
     return layers;
 }
 
@@ -79,15 +80,15 @@ inline void paintView (QuorvelView& view, juce::Graphics& g, const Layers& layer
 {
     const auto stretch = juce::RectanglePlacement::stretchToFit;
     const int w = view.getWidth(), h = view.getHeight();
-    const bool tunerOn = view.tunerButton.getToggleState();
-    const auto panel = view.panelArea;
+    const bool tunerOn = probe (view).tunerButton.getToggleState();
+    const auto panel = probe (view).panelArea;
 
     g.fillAll (juce::Colour (0xff000000));
     g.drawImage (layers.background, juce::Rectangle<int> (0, 0, w, h).toFloat(), stretch);
 
     g.setColour (juce::Colour (lightModeActive ? 0xffb3aea5 : 0xff26282d));
-    for (auto x : view.dividerX)
-        g.fillRect (x, view.topBand.getY() + 30, 1, view.topBand.getHeight() - 60);
+    for (auto x : probe (view).dividerX)
+        g.fillRect (x, probe (view).topBand.getY() + 30, 1, probe (view).topBand.getHeight() - 60);
 
     g.setOpacity (1.0f);
     g.drawImageAt (layers.dropShadow, 0, 0);
@@ -107,21 +108,21 @@ inline void paintView (QuorvelView& view, juce::Graphics& g, const Layers& layer
 
     if (tunerOn)
     {
-        drawTunerDisplay (g, view.tunerArea, view.tunerReadout);
+        drawTunerDisplay (g, probe (view).tunerArea, probe (view).tunerReadout);
         return;
     }
 
-    if (view.grindBoostGlow > 0.0f)
+    if (probe (view).grindBoostGlow > 0.0f)
     {
-        const auto& screw = view.grindBoostSlider;
+        const auto& screw = probe (view).grindBoostSlider;
         const double dB = 40.0 * std::log10 (screw.getValue() * 0.1 + 1.0);
         const int cx = screw.getX() + screw.getWidth() / 2;
-        g.setColour (juce::Colour (lightModeActive ? 0xff4f4b45 : 0xff8a8d95).withAlpha ((juce::uint8) juce::roundToInt (view.grindBoostGlow * 255.0f)));
+        g.setColour (juce::Colour (lightModeActive ? 0xff4f4b45 : 0xff8a8d95).withAlpha ((juce::uint8) juce::roundToInt (probe (view).grindBoostGlow * 255.0f)));
         g.setFont (makeFont (9.5f));
         g.drawText ("+" + juce::String (dB, 1) + " dB", juce::Rectangle<int> (cx - 26, screw.getBottom(), 52, 14), juce::Justification::centred, false);
     }
 
-    const int y = (view.driveKnob.slider.getY() + view.driveKnob.slider.getHeight() + view.bassKnob.label.getY()) / 2;
+    const int y = (probe (view).driveKnob.slider.getY() + probe (view).driveKnob.slider.getHeight() + probe (view).bassKnob.label.getY()) / 2;
     juce::ColourGradient line (juce::Colour (0x00ffffff), (float) panel.getX() + 60.0f, 0.0f, juce::Colour (0x00ffffff), (float) (panel.getX() + panel.getWidth() - 60), 0.0f, false);
     line.addColour (0.5, juce::Colours::white.withAlpha ((juce::uint8) 20));
     g.setGradientFill (line);
@@ -147,7 +148,7 @@ inline void paintOverChildren (QuorvelView& view, juce::Graphics& g, const Layer
     };
     std::vector<Face> faces;
 
-    for (auto* group : { &view.driveKnob, &view.grindKnob, &view.bassKnob, &view.trebleKnob, &view.presenceKnob, &view.scoopKnob })
+    for (auto* group : { &probe (view).driveKnob, &probe (view).grindKnob, &probe (view).bassKnob, &probe (view).trebleKnob, &probe (view).presenceKnob, &probe (view).scoopKnob })
     {
         auto& slider = group->slider;
         const auto& properties = slider.getProperties();

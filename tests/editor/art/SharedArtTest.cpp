@@ -4,6 +4,7 @@
 #include "editor/art/PanelGlow.h"
 #include "editor/art/SharedArt.h"
 #include "editor/view/QuorvelEditor.h"
+#include "tests/support/ViewProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,8 @@ TEST (SharedArt, EditorsOfOneProcessShareTheirArt)
     EditorTest::ProcessorFixture fixture;
     QuorvelEditor first (fixture.processor);
     QuorvelEditor second (fixture.processor);
-    EXPECT_EQ (first.view.panelArt.getPixelData(), second.view.panelArt.getPixelData());
-    EXPECT_EQ (first.view.panelShadow.getPixelData(), second.view.panelShadow.getPixelData());
+    EXPECT_EQ (probe (first.view).panelArt.getPixelData(), probe (second.view).panelArt.getPixelData());
+    EXPECT_EQ (probe (first.view).panelShadow.getPixelData(), probe (second.view).panelShadow.getPixelData());
 
     const auto dark = SharedArt::backgroundTexture (690, 596, false);
     EXPECT_EQ (SharedArt::backgroundTexture (690, 596, false).getPixelData(), dark.getPixelData());
@@ -53,23 +54,26 @@ TEST (SharedArt, InAPlugInTheFirstEditorTakesItsFaceplateWhenReady)
 
     // Closed before its art arrives: the art is still kept, and nothing fires at the dead view.
     auto closing = std::make_unique<QuorvelEditor> (processor);
-    EXPECT_FALSE (closing->view.panelArt.isValid());
+    EXPECT_FALSE (probe (closing->view).panelArt.isValid());
     closing->createComponentSnapshot (closing->getLocalBounds()); // the first frame starts the worker
     EditorTest::pumpUntil ([]
                            { return false; },
                            1);
-    const auto area = closing->view.panelArea;
+    const auto area = probe (closing->view).panelArea;
     const auto bounds = closing->view.getLocalBounds();
     closing.reset();
     ASSERT_TRUE (EditorTest::pumpUntil ([&]
                                         { return SharedArt::findPanelLayers (area, 2.0f, bounds).has_value(); },
                                         60000));
-    EXPECT_TRUE (QuorvelEditor (processor).view.panelArt.isValid()); // made already: taken at once
+    {
+        QuorvelEditor reopened (processor);
+        EXPECT_TRUE (probe (reopened.view).panelArt.isValid()); // made already: taken at once
+    }
 
     SharedArt::clear();
     QuorvelEditor editor (processor);
     auto& view = editor.view;
-    EXPECT_FALSE (view.panelArt.isValid());
+    EXPECT_FALSE (probe (view).panelArt.isValid());
 
     // The first frame paints without the missing layers.
     juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
@@ -80,17 +84,17 @@ TEST (SharedArt, InAPlugInTheFirstEditorTakesItsFaceplateWhenReady)
     EXPECT_EQ (frame.getPixelAt (300, 400).getAlpha(), 255);
 
     ASSERT_TRUE (EditorTest::pumpUntil ([&]
-                                        { return view.panelArt.isValid(); },
+                                        { return probe (view).panelArt.isValid(); },
                                         60000));
-    EXPECT_EQ (view.lookAndFeel.overlayImage, &view.panelOverlay);
+    EXPECT_EQ (probe (view).lookAndFeel.overlayImage, &probe (view).panelOverlay);
 
     PanelArtCache fresh;
-    fresh.panelArea = view.panelArea;
-    fresh.renderScale = view.renderScale;
+    fresh.panelArea = probe (view).panelArea;
+    fresh.renderScale = probe (view).renderScale;
     panelart::renderPanelLayers (fresh);
-    EXPECT_TRUE (samePixels (view.panelArt, fresh.panelArt));
-    EXPECT_TRUE (samePixels (view.badgeLayer, fresh.badgeLayer));
-    EXPECT_TRUE (samePixels (view.panelOverlay, fresh.panelOverlay));
-    EXPECT_TRUE (samePixels (view.panelShadow,
-                             panelart::renderPanelGlow (view.panelArea, view.panelShadowArea, fresh.panelArt, fresh.badgeLayer)));
+    EXPECT_TRUE (samePixels (probe (view).panelArt, fresh.panelArt));
+    EXPECT_TRUE (samePixels (probe (view).badgeLayer, fresh.badgeLayer));
+    EXPECT_TRUE (samePixels (probe (view).panelOverlay, fresh.panelOverlay));
+    EXPECT_TRUE (samePixels (probe (view).panelShadow,
+                             panelart::renderPanelGlow (probe (view).panelArea, probe (view).panelShadowArea, fresh.panelArt, fresh.badgeLayer)));
 }

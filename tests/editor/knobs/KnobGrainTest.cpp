@@ -5,6 +5,7 @@
 #include "editor/lookandfeel/ComponentProperties.h"
 #include "editor/view/QuorvelView.h"
 #include "engine/QuorvelProcessor.h"
+#include "tests/support/ViewProbe.h"
 
 #include <memory>
 
@@ -74,8 +75,7 @@ protected:
 
     std::array<juce::Slider*, 6> ampSliders() const
     {
-        return { &view->driveKnob.slider, &view->grindKnob.slider, &view->bassKnob.slider,
-                 &view->trebleKnob.slider, &view->presenceKnob.slider, &view->scoopKnob.slider };
+        return { &probe (*view).driveKnob.slider, &probe (*view).grindKnob.slider, &probe (*view).bassKnob.slider, &probe (*view).trebleKnob.slider, &probe (*view).presenceKnob.slider, &probe (*view).scoopKnob.slider };
     }
 
     std::unique_ptr<QuorvelProcessor> processor;
@@ -90,19 +90,19 @@ TEST_F (KnobGrainTest, EveryAmpKnobLeavesItsFaceAndOnlyTheWornOneItsShape)
     {
         const auto& p = slider->getProperties();
         EXPECT_TRUE (p.contains (PropertyIds::faceR)) << slider->getName();
-        EXPECT_EQ (p.contains (PropertyIds::faceShape), slider == &view->grindKnob.slider) << slider->getName();
+        EXPECT_EQ (p.contains (PropertyIds::faceShape), slider == &probe (*view).grindKnob.slider) << slider->getName();
         EXPECT_TRUE (view->getLocalArea (slider, slider->getLocalBounds()).toFloat().contains (faceBounds (*slider)))
             << slider->getName();
     }
 
-    for (auto* slider : { &view->inputKnob.slider, &view->compKnob.slider, &view->outputKnob.slider, &view->grindBoostSlider })
+    for (auto* slider : { &probe (*view).inputKnob.slider, &probe (*view).compKnob.slider, &probe (*view).outputKnob.slider, &probe (*view).grindBoostSlider })
         EXPECT_FALSE (slider->getProperties().contains (PropertyIds::faceR)) << slider->getName();
 }
 
 TEST_F (KnobGrainTest, GrainTurnsWithTheKnobAndStaysStillAroundIt)
 {
-    auto& drive = view->driveKnob.slider;
-    auto& grind = view->grindKnob.slider;
+    auto& drive = probe (*view).driveKnob.slider;
+    auto& grind = probe (*view).grindKnob.slider;
     drive.setValue (2.0, juce::sendNotificationSync);
     grind.setValue (2.0, juce::sendNotificationSync);
     paintWhole (*view);
@@ -131,7 +131,7 @@ TEST_F (KnobGrainTest, GrainTurnsWithTheKnobAndStaysStillAroundIt)
 
 TEST_F (KnobGrainTest, WornKnobsGrainFollowsItsChippedOutline)
 {
-    auto& grind = view->grindKnob.slider;
+    auto& grind = probe (*view).grindKnob.slider;
     grind.setValue (6.0, juce::sendNotificationSync);
     paintWhole (*view);
     const auto chipped = paintOverlays (*view);
@@ -193,7 +193,7 @@ TEST_F (KnobGrainTest, TurningAKnobRepaintsOnlyTheKnob)
 {
     paintWhole (*view);
 
-    for (auto* group : { &view->driveKnob, &view->grindKnob, &view->bassKnob, &view->inputKnob, &view->compKnob })
+    for (auto* group : { &probe (*view).driveKnob, &probe (*view).grindKnob, &probe (*view).bassKnob, &probe (*view).inputKnob, &probe (*view).compKnob })
     {
         juce::RectangleList<int> asked;
         view->setCachedComponentImage (new RepaintRecorder (asked));

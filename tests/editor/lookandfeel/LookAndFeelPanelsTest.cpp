@@ -2,6 +2,7 @@
 #include "editor/panels/AudioPanel.h"
 #include "editor/panels/SettingsPanel.h"
 #include "tests/support/EditorTestSupport.h"
+#include "tests/support/ViewProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ TEST_F (LookAndFeelPanels, ButtonsOfTheViewItselfFollowTheLightTheme)
     group.addChildComponent (deeper);
 
     lightModeActive = true;
-    EXPECT_EQ (buttonFill (view.bypassButton).getARGB(), 0xfffbfaf7u);
+    EXPECT_EQ (buttonFill (probe (view).bypassButton).getARGB(), 0xfffbfaf7u);
     EXPECT_EQ (buttonFill (deeper).getARGB(), 0xff1c1d21u) << "only the view's own children";
 }
 

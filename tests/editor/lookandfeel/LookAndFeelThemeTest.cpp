@@ -1,5 +1,6 @@
 #include "editor/lookandfeel/QuorvelLookAndFeel.h"
 #include "tests/support/EditorTestSupport.h"
+#include "tests/support/ViewProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -196,7 +197,7 @@ TEST (LookAndFeelProperties, ViewAndDrawingUseThePropertyNamesOfTheDesign)
         view.paintEntireComponent (g, false);
     }
 
-    for (auto* knob : { &view.driveKnob, &view.grindKnob, &view.bassKnob, &view.trebleKnob, &view.presenceKnob, &view.scoopKnob })
+    for (auto* knob : { &probe (view).driveKnob, &probe (view).grindKnob, &probe (view).bassKnob, &probe (view).trebleKnob, &probe (view).presenceKnob, &probe (view).scoopKnob })
     {
         SCOPED_TRACE (knob->slider.getName());
         const auto& properties = knob->slider.getProperties();
@@ -204,8 +205,8 @@ TEST (LookAndFeelProperties, ViewAndDrawingUseThePropertyNamesOfTheDesign)
             EXPECT_TRUE (properties[face].isDouble() || properties[face].isInt()) << face;
         EXPECT_TRUE (properties.contains ("accent"));
     }
-    EXPECT_TRUE ((bool) view.grindKnob.slider.getProperties()["worn"]);
-    EXPECT_TRUE (view.grindKnob.slider.getProperties()["faceShape"].isString());
-    EXPECT_TRUE ((bool) view.driveKnob.label.getProperties()["ink"]);
-    EXPECT_FALSE (view.driveKnob.slider.getProperties().contains ("ink"));
+    EXPECT_TRUE ((bool) probe (view).grindKnob.slider.getProperties()["worn"]);
+    EXPECT_TRUE (probe (view).grindKnob.slider.getProperties()["faceShape"].isString());
+    EXPECT_TRUE ((bool) probe (view).driveKnob.label.getProperties()["ink"]);
+    EXPECT_FALSE (probe (view).driveKnob.slider.getProperties().contains ("ink"));
 }

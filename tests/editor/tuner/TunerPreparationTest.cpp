@@ -1,4 +1,5 @@
 #include "tests/support/EditorTestSupport.h"
+#include "tests/support/ViewProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -87,13 +88,13 @@ TEST (TunerPreparation, HostThreadReprepareWhileTheViewDrains)
     int wrongReadings = 0;
     while (prepared.load() < preparations)
     {
-        view.timerCallback();
+        probe (view).timerCallback();
         ++ticks;
 
-        if (view.tunerReadout.holdTicks == 30) // an estimate from this tick
+        if (probe (view).tunerReadout.holdTicks == 30) // an estimate from this tick
         {
             ++freshReadings;
-            wrongReadings += readsTheNote (view.tunerReadout) ? 0 : 1;
+            wrongReadings += readsTheNote (probe (view).tunerReadout) ? 0 : 1;
         }
         std::this_thread::yield();
     }
@@ -110,8 +111,8 @@ TEST (TunerPreparation, HostThreadReprepareWhileTheViewDrains)
     {
         for (int i = 0; i < 7; ++i) // about 33 ms at 48 kHz
             player.playBlock();
-        view.timerCallback();
-        reading = view.tunerReadout.holdTicks == 30 && readsTheNote (view.tunerReadout);
+        probe (view).timerCallback();
+        reading = probe (view).tunerReadout.holdTicks == 30 && readsTheNote (probe (view).tunerReadout);
     }
-    EXPECT_TRUE (reading) << view.tunerReadout.noteName << view.tunerReadout.octave << " " << view.tunerReadout.frequency;
+    EXPECT_TRUE (reading) << probe (view).tunerReadout.noteName << probe (view).tunerReadout.octave << " " << probe (view).tunerReadout.frequency;
 }

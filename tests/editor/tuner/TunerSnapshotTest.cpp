@@ -5,6 +5,7 @@
 #include "tests/support/SnapshotFolder.h"
 
 #include "editor/view/QuorvelEditor.h"
+#include "tests/support/ViewProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ TEST (TunerSnapshots, WritesTheTunerWithoutAndWithAReading)
     QuorvelEditor editor (processor);
     editor.timerCallback(); // the art at the resolution a settled window would have
     auto& view = editor.view;
-    ASSERT_TRUE (view.muteWhileTuningButton.isVisible());
+    ASSERT_TRUE (probe (view).muteWhileTuningButton.isVisible());
 
     // Without a reading: a dash in the window (the middle bar lit, the top dark), no mark lit.
     const auto idle = writeSnapshot (editor, "editor-tuner-idle.png");
@@ -74,11 +75,11 @@ TEST (TunerSnapshots, WritesTheTunerWithoutAndWithAReading)
     for (int tick = 0; tick < 20; ++tick)
     {
         playTick (processor, phase);
-        view.timerCallback();
+        probe (view).timerCallback();
     }
-    ASSERT_GT (view.tunerReadout.holdTicks, 0);
-    ASSERT_EQ (view.tunerReadout.noteName, juce::String ("C#"));
-    ASSERT_NEAR (view.tunerReadout.cents, 10.0f, 1.0f);
+    ASSERT_GT (probe (view).tunerReadout.holdTicks, 0);
+    ASSERT_EQ (probe (view).tunerReadout.noteName, juce::String ("C#"));
+    ASSERT_NEAR (probe (view).tunerReadout.cents, 10.0f, 1.0f);
 
     // C# +10 cents: the C glyph (top lit, middle dark), the sharp lamp, mark 30 lit in amber.
     const auto reading = writeSnapshot (editor, "editor-tuner-reading.png");

@@ -1,4 +1,5 @@
 #include "tests/support/EditorTestSupport.h"
+#include "tests/support/ViewProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ public:
         }
     }
 
-    void tick() { view->timerCallback(); }
+    void tick() { probe (*view).timerCallback(); }
 
     void playAndTick (double frequency, float amplitude = 0.5f)
     {
@@ -63,7 +64,7 @@ public:
         return -1;
     }
 
-    const TunerReadout& readout() const { return view->tunerReadout; }
+    const TunerReadout& readout() const { return probe (*view).tunerReadout; }
 
     int unread() const
     {
@@ -94,13 +95,13 @@ private:
 std::vector<juce::Component*> ampControls (QuorvelView& v)
 {
     std::vector<juce::Component*> c;
-    for (auto* group : { &v.driveKnob, &v.grindKnob, &v.bassKnob, &v.trebleKnob, &v.presenceKnob, &v.scoopKnob })
+    for (auto* group : { &probe (v).driveKnob, &probe (v).grindKnob, &probe (v).bassKnob, &probe (v).trebleKnob, &probe (v).presenceKnob, &probe (v).scoopKnob })
     {
         c.push_back (&group->slider);
         c.push_back (&group->label);
     }
-    c.push_back (&v.grindOnButton);
-    c.push_back (&v.siteLink);
+    c.push_back (&probe (v).grindOnButton);
+    c.push_back (&probe (v).siteLink);
     return c;
 }
 
@@ -108,8 +109,8 @@ void expectTunerShown (QuorvelView& v, bool shown)
 {
     for (auto* c : ampControls (v))
         EXPECT_EQ (c->isVisible(), ! shown) << c->getName();
-    EXPECT_EQ (v.muteWhileTuningButton.isVisible(), shown);
-    EXPECT_TRUE (v.grindBoostSlider.isVisible());
+    EXPECT_EQ (probe (v).muteWhileTuningButton.isVisible(), shown);
+    EXPECT_TRUE (probe (v).grindBoostSlider.isVisible());
 }
 } // namespace
 
@@ -248,7 +249,7 @@ TEST (TunerThroughProcessor, SwitchingOffRestoresThePanelAndOnAgainStartsWithout
     auto& view = *rig.view;
     expectTunerShown (view, false);
 
-    view.tunerButton.setToggleState (true, juce::sendNotification);
+    probe (view).tunerButton.setToggleState (true, juce::sendNotification);
     EXPECT_TRUE (rig.processor.tunerEnabled.load());
     expectTunerShown (view, true);
 
@@ -259,7 +260,7 @@ TEST (TunerThroughProcessor, SwitchingOffRestoresThePanelAndOnAgainStartsWithout
     EXPECT_EQ (rig.lastOutput.getMagnitude (0, 0, rig.lastOutput.getNumSamples()), 0.0f); // muted while tuning
     EXPECT_EQ (rig.lastOutput.getMagnitude (1, 0, rig.lastOutput.getNumSamples()), 0.0f);
 
-    view.tunerButton.setToggleState (false, juce::sendNotification);
+    probe (view).tunerButton.setToggleState (false, juce::sendNotification);
     EXPECT_FALSE (rig.processor.tunerEnabled.load());
     expectTunerShown (view, false);
     EXPECT_EQ (rig.readout().holdTicks, 0);
@@ -269,7 +270,7 @@ TEST (TunerThroughProcessor, SwitchingOffRestoresThePanelAndOnAgainStartsWithout
     rig.play (82.407, 0.5f, 0.5); // nothing is fed while the tuner is off
     EXPECT_EQ (rig.unread(), 0);
 
-    view.tunerButton.setToggleState (true, juce::sendNotification);
+    probe (view).tunerButton.setToggleState (true, juce::sendNotification);
     EXPECT_EQ (rig.readout().holdTicks, 0); // no reading left over from before
     EXPECT_EQ (rig.readout().recentCount, 0);
 

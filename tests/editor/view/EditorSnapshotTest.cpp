@@ -7,6 +7,7 @@
 #include "tests/support/SnapshotFolder.h"
 
 #include "editor/view/QuorvelEditor.h"
+#include "tests/support/ViewProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -76,15 +77,15 @@ TEST (EditorSnapshots, WritesTheSaveDialog)
     QuorvelEditor editor (fixture.processor);
     const auto before = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
 
-    editor.view.showSavePresetDialog();
-    ASSERT_NE (editor.view.saveDialog, nullptr);
+    probe (editor.view).showSavePresetDialog();
+    ASSERT_NE (probe (editor.view).saveDialog, nullptr);
 
     const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
     const auto readBack = writeAndReadBack (image, snapshotFolder().getChildFile ("editor-save-dialog.png"));
     ASSERT_TRUE (readBack.isValid());
 
     // The dialog covers the middle of the view, and nothing outside it changed.
-    const auto dialog = editor.view.saveDialog->getBounds();
+    const auto dialog = probe (editor.view).saveDialog->getBounds();
     EXPECT_NE (readBack.getPixelAt (dialog.getX() + 4, dialog.getCentreY()),
                before.getPixelAt (dialog.getX() + 4, dialog.getCentreY()));
     EXPECT_EQ (readBack.getPixelAt (10, 10), before.getPixelAt (10, 10));
@@ -101,22 +102,22 @@ TEST (EditorSnapshots, WritesTheTunerViewAndThePanelLayers)
     auto& view = editor.view;
 
     const auto plain = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
-    view.tunerButton.setToggleState (true, juce::sendNotificationSync);
+    probe (view).tunerButton.setToggleState (true, juce::sendNotificationSync);
     const auto tuner = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
     ASSERT_TRUE (writeAndReadBack (tuner, folder.getChildFile ("editor-1.0-tuner.png")).isValid());
     EXPECT_NE (plain.getPixelAt (345, 380), tuner.getPixelAt (345, 380)); // the badge gives way
 
     // The cached layers composed on black, at their own resolution.
-    juce::Image layers (juce::Image::ARGB, view.panelArt.getWidth(), view.panelArt.getHeight(), true);
+    juce::Image layers (juce::Image::ARGB, probe (view).panelArt.getWidth(), probe (view).panelArt.getHeight(), true);
     {
         juce::Graphics g (layers);
         g.fillAll (juce::Colours::black);
-        g.drawImageAt (view.panelArt, 0, 0);
-        g.drawImageAt (view.badgeLayer, 0, 0);
+        g.drawImageAt (probe (view).panelArt, 0, 0);
+        g.drawImageAt (probe (view).badgeLayer, 0, 0);
     }
     const auto art = writeAndReadBack (layers, folder.getChildFile ("panel-art-2.0.png"));
     ASSERT_TRUE (art.isValid());
     EXPECT_EQ (art.getWidth(), 1080);
-    EXPECT_TRUE (writeAndReadBack (view.panelOverlay, folder.getChildFile ("panel-overlay-2.0.png")).isValid());
+    EXPECT_TRUE (writeAndReadBack (probe (view).panelOverlay, folder.getChildFile ("panel-overlay-2.0.png")).isValid());
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "editor/view/QuorvelEditor.h"
 #include "tests/support/AudioThread.h"
+#include "tests/support/ViewProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -40,21 +41,21 @@ TEST (EditorWindow, ResizeWritesTheScaleAndRerendersArtAfterTheSettle)
     EditorTest::ProcessorFixture fixture;
     QuorvelEditor editor (fixture.processor);
     EditorTest::pumpFor (400);
-    EXPECT_FLOAT_EQ (editor.view.renderScale, 2.0f);
+    EXPECT_FLOAT_EQ (probe (editor.view).renderScale, 2.0f);
 
     // The settle countdown is one shot of 300 ms, restarted by every resize.
     auto& settle = (juce::Timer&) editor; // a private base
     EXPECT_FALSE (settle.isTimerRunning());
     editor.setSize (1035, 894);
     EXPECT_FLOAT_EQ (fixture.processor.editorScale.load(), 1.5f);
-    EXPECT_FLOAT_EQ (editor.view.renderScale, 2.0f); // nothing re-rendered during the drag
+    EXPECT_FLOAT_EQ (probe (editor.view).renderScale, 2.0f); // nothing re-rendered during the drag
     EXPECT_TRUE (settle.isTimerRunning());
     EXPECT_EQ (settle.getTimerInterval(), 300);
 
     ASSERT_TRUE (EditorTest::pumpUntil ([&]
-                                        { return editor.view.renderScale > 2.5f; }));
-    EXPECT_FLOAT_EQ (editor.view.renderScale, 3.0f);
-    EXPECT_EQ (editor.view.panelArt.getWidth(), 1620);
+                                        { return probe (editor.view).renderScale > 2.5f; }));
+    EXPECT_FLOAT_EQ (probe (editor.view).renderScale, 3.0f);
+    EXPECT_EQ (probe (editor.view).panelArt.getWidth(), 1620);
     EXPECT_FALSE (settle.isTimerRunning());
 }
 
@@ -68,18 +69,18 @@ TEST (EditorWindow, ArtResolutionFollowsQuarterSteps)
     for (const auto& [scale, resolution] : steps)
     {
         editor.view.updateRenderScale (scale);
-        EXPECT_FLOAT_EQ (editor.view.renderScale, resolution) << scale;
+        EXPECT_FLOAT_EQ (probe (editor.view).renderScale, resolution) << scale;
     }
 
     // 700 and 760 wide both map to 2.5: the second settle renders nothing.
     editor.setSize (700, 605);
     editor.timerCallback();
-    ASSERT_FLOAT_EQ (editor.view.renderScale, 2.5f);
-    const auto* art = editor.view.panelArt.getPixelData();
+    ASSERT_FLOAT_EQ (probe (editor.view).renderScale, 2.5f);
+    const auto* art = probe (editor.view).panelArt.getPixelData();
 
     editor.setSize (760, 656);
     editor.timerCallback();
-    EXPECT_EQ (editor.view.panelArt.getPixelData(), art);
+    EXPECT_EQ (probe (editor.view).panelArt.getPixelData(), art);
 }
 
 TEST (EditorWindow, ConstrainerKeepsTheAspectRatioAndLimits)
@@ -182,9 +183,9 @@ TEST (EditorWindow, SurvivesOpeningAndClosingWhileAudioRuns)
         auto& view = dynamic_cast<QuorvelEditor&> (*editor).view;
 
         for (int tick = 0; tick < 5; ++tick)
-            view.timerCallback();
+            probe (view).timerCallback();
 
-        EXPECT_GT (view.inMeter.getDisplayedLevel(), 0.0f);
+        EXPECT_GT (probe (view).inMeter.getDisplayedLevel(), 0.0f);
         EditorTest::pumpFor (10);
     }
 

@@ -6,6 +6,7 @@
 #include "editor/lookandfeel/ComponentProperties.h"
 #include "editor/lookandfeel/QuorvelLookAndFeel.h"
 #include "editor/view/QuorvelEditor.h"
+#include "tests/support/ViewProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -39,21 +40,21 @@ TEST (GoldenImages, EditorWithTheTunerShowingANote)
 {
     // A set reading rather than a detected one, so the picture pins the drawing alone.
     GoldenEditor e;
-    e.view.tunerButton.setToggleState (true, juce::sendNotificationSync);
-    e.view.tunerReadout.noteName = "G#";
-    e.view.tunerReadout.octave = 1;
-    e.view.tunerReadout.cents = 8.0f;
-    e.view.tunerReadout.holdTicks = 30;
-    Golden::expectMatches (e.snapshot (e.view.tunerArea), "editor-tuner");
+    probe (e.view).tunerButton.setToggleState (true, juce::sendNotificationSync);
+    probe (e.view).tunerReadout.noteName = "G#";
+    probe (e.view).tunerReadout.octave = 1;
+    probe (e.view).tunerReadout.cents = 8.0f;
+    probe (e.view).tunerReadout.holdTicks = 30;
+    Golden::expectMatches (e.snapshot (probe (e.view).tunerArea), "editor-tuner");
 }
 
 TEST (GoldenImages, EditorWithTheGrindBoostGlowing)
 {
     GoldenEditor e;
-    e.view.grindBoostSlider.setValue (10.0, juce::sendNotificationSync);
+    probe (e.view).grindBoostSlider.setValue (10.0, juce::sendNotificationSync);
     for (int tick = 0; tick < 3; ++tick)
-        e.view.timerCallback();
-    ASSERT_EQ (e.view.grindBoostGlow, 1.0f);
+        probe (e.view).timerCallback();
+    ASSERT_EQ (probe (e.view).grindBoostGlow, 1.0f);
     // The screw, its glow and the "+12.0 dB" readout below it.
     Golden::expectMatches (e.snapshot ({ 500, 150, 190, 70 }), "editor-grind-boost");
 }
@@ -61,10 +62,10 @@ TEST (GoldenImages, EditorWithTheGrindBoostGlowing)
 TEST (GoldenImages, SettingsPanelOverTheEditor)
 {
     GoldenEditor e;
-    e.view.showSettingsPanel();
-    ASSERT_NE (e.view.settingsPanel, nullptr);
+    probe (e.view).showSettingsPanel();
+    ASSERT_NE (probe (e.view).settingsPanel, nullptr);
     // The card with a margin of the darkened editor around it.
-    Golden::expectMatches (e.snapshot (e.view.settingsPanel->getCardBounds().expanded (24)), "settings-panel");
+    Golden::expectMatches (e.snapshot (probe (e.view).settingsPanel->getCardBounds().expanded (24)), "settings-panel");
 }
 
 TEST (GoldenImages, OneKnobOfEachStyle)

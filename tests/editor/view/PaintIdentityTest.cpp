@@ -7,6 +7,7 @@
 #include "tests/support/StraightPaint.h"
 
 #include "editor/view/QuorvelEditor.h"
+#include "tests/support/ViewProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ protected:
         editor->setVisible (true);
         editor->setCachedComponentImage (new RepaintRecorder (dirty));
         editor->timerCallback(); // the art at the resolution a settled window would have
-        view().timerCallback();
+        probe (view()).timerCallback();
         layers = StraightPaint::makeLayers (view(), settledRenderScale (GetParam()));
     }
 
@@ -103,7 +104,7 @@ protected:
     void tick (int count = 1)
     {
         for (int i = 0; i < count; ++i)
-            view().timerCallback();
+            probe (view()).timerCallback();
     }
 
     EditorTest::ProcessorFixture fixture;
@@ -137,21 +138,21 @@ TEST_P (PaintIdentity, PanelWithMetersKnobsAndGrindBoostGlow)
     tick();
     settle ("meters moved");
 
-    for (auto* knob : { &view().grindKnob.slider, &view().driveKnob.slider })
+    for (auto* knob : { &probe (view()).grindKnob.slider, &probe (view()).driveKnob.slider })
     {
         knob->setValue (knob->getMinimum() + 0.37 * (knob->getMaximum() - knob->getMinimum()), juce::sendNotificationSync);
         tick();
         settle ("knob turned");
     }
 
-    view().grindBoostSlider.setValue (6.0, juce::sendNotificationSync);
+    probe (view()).grindBoostSlider.setValue (6.0, juce::sendNotificationSync);
     settle ("screw turned");
     tick();
-    ASSERT_GT (view().grindBoostGlow, 0.0f);
-    ASSERT_LT (view().grindBoostGlow, 1.0f);
+    ASSERT_GT (probe (view()).grindBoostGlow, 0.0f);
+    ASSERT_LT (probe (view()).grindBoostGlow, 1.0f);
     settle ("glow rising");
     tick (3);
-    ASSERT_EQ (view().grindBoostGlow, 1.0f);
+    ASSERT_EQ (probe (view()).grindBoostGlow, 1.0f);
     settle ("glow at full strength");
 
     // Nothing moves: a tick asks for no repaint.
@@ -163,7 +164,7 @@ TEST_P (PaintIdentity, PanelWithMetersKnobsAndGrindBoostGlow)
 
 TEST_P (PaintIdentity, TunerWithoutAndWithAReading)
 {
-    view().tunerButton.setToggleState (true, juce::sendNotificationSync);
+    probe (view()).tunerButton.setToggleState (true, juce::sendNotificationSync);
     EXPECT_TRUE (warmPaintIsStraight()) << "no reading";
 
     struct Reading
@@ -175,10 +176,10 @@ TEST_P (PaintIdentity, TunerWithoutAndWithAReading)
     for (const auto& reading : readings)
     {
         SCOPED_TRACE (reading.note);
-        view().tunerReadout.holdTicks = 10;
-        view().tunerReadout.noteName = reading.note;
-        view().tunerReadout.cents = reading.cents;
-        view().tunerStep(); // the tick's tuner step, with no new samples: the reading holds
+        probe (view()).tunerReadout.holdTicks = 10;
+        probe (view()).tunerReadout.noteName = reading.note;
+        probe (view()).tunerReadout.cents = reading.cents;
+        probe (view()).tunerStep(); // the tick's tuner step, with no new samples: the reading holds
         if (GetParam() == 1.0f)
         {
             EXPECT_TRUE (repaintDirty());
@@ -187,15 +188,15 @@ TEST_P (PaintIdentity, TunerWithoutAndWithAReading)
         EXPECT_TRUE (warmPaintIsStraight());
 
         // The same reading on the next tick paints nothing.
-        view().tunerStep();
+        probe (view()).tunerStep();
         EXPECT_FALSE (repaintDirty());
     }
 }
 
 TEST_P (PaintIdentity, SaveDialogOverThePanel)
 {
-    view().showSavePresetDialog();
-    ASSERT_NE (view().saveDialog, nullptr);
+    probe (view()).showSavePresetDialog();
+    ASSERT_NE (probe (view()).saveDialog, nullptr);
     EXPECT_TRUE (warmPaintIsStraight());
 }
 
@@ -204,12 +205,12 @@ TEST_P (PaintIdentity, LightThemeAndBack)
     EXPECT_TRUE (warmPaintIsStraight()) << "dark";
 
     lightModeActive = true;
-    view().applyTheme();
+    probe (view()).applyTheme();
     layers = StraightPaint::makeLayers (view(), settledRenderScale (GetParam()));
     EXPECT_TRUE (warmPaintIsStraight()) << "light";
 
     lightModeActive = false;
-    view().applyTheme();
+    probe (view()).applyTheme();
     layers = StraightPaint::makeLayers (view(), settledRenderScale (GetParam()));
     EXPECT_TRUE (warmPaintIsStraight()) << "dark again";
 }

@@ -1,4 +1,5 @@
 #include "tests/support/EditorTestSupport.h"
+#include "tests/support/ViewProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -35,15 +36,15 @@ struct KnobPropertiesRow
 TEST_F (ViewControlsTest, KnobsCarryTheirDrawingProperties)
 {
     const KnobPropertiesRow rows[] = {
-        { &QuorvelView::inputKnob, "input", 0xffd8dae0, false, true, true, false, false },
-        { &QuorvelView::compKnob, "comp", 0xffffb547, false, false, true, false, false },
-        { &QuorvelView::outputKnob, "output", 0xffd8dae0, false, true, true, false, false },
-        { &QuorvelView::driveKnob, "ampDrive", 0xff58c4b4, true, false, false, false, false },
-        { &QuorvelView::grindKnob, "grind", 0xffff5a4e, true, false, false, false, true },
-        { &QuorvelView::bassKnob, "ampBass", 0xff58c4b4, true, false, false, true, false },
-        { &QuorvelView::trebleKnob, "ampTreble", 0xff58c4b4, true, false, false, true, false },
-        { &QuorvelView::presenceKnob, "ampPresence", 0xff58c4b4, true, false, false, true, false },
-        { &QuorvelView::scoopKnob, "scoop", 0xff58c4b4, true, false, false, true, false },
+        { QuorvelViewProbe::inputKnobMember, "input", 0xffd8dae0, false, true, true, false, false },
+        { QuorvelViewProbe::compKnobMember, "comp", 0xffffb547, false, false, true, false, false },
+        { QuorvelViewProbe::outputKnobMember, "output", 0xffd8dae0, false, true, true, false, false },
+        { QuorvelViewProbe::driveKnobMember, "ampDrive", 0xff58c4b4, true, false, false, false, false },
+        { QuorvelViewProbe::grindKnobMember, "grind", 0xffff5a4e, true, false, false, false, true },
+        { QuorvelViewProbe::bassKnobMember, "ampBass", 0xff58c4b4, true, false, false, true, false },
+        { QuorvelViewProbe::trebleKnobMember, "ampTreble", 0xff58c4b4, true, false, false, true, false },
+        { QuorvelViewProbe::presenceKnobMember, "ampPresence", 0xff58c4b4, true, false, false, true, false },
+        { QuorvelViewProbe::scoopKnobMember, "scoop", 0xff58c4b4, true, false, false, true, false },
     };
 
     for (const auto& row : rows)
@@ -75,9 +76,9 @@ TEST_F (ViewControlsTest, KnobsCarryTheirDrawingProperties)
         EXPECT_NEAR (group.slider.getValue(), parameter->convertFrom0to1 (0.25f), 1.0e-4);
     }
 
-    EXPECT_EQ ((juce::int64) view->grindKnob.slider.getProperties()["bodyColour"], (juce::int64) 0xff3c0b0c);
-    EXPECT_TRUE ((bool) view->grindBoostSlider.getProperties()["screw"]);
-    EXPECT_TRUE ((bool) view->bypassButton.getProperties()["smallText"]);
+    EXPECT_EQ ((juce::int64) probe (*view).grindKnob.slider.getProperties()["bodyColour"], (juce::int64) 0xff3c0b0c);
+    EXPECT_TRUE ((bool) probe (*view).grindBoostSlider.getProperties()["screw"]);
+    EXPECT_TRUE ((bool) probe (*view).bypassButton.getProperties()["smallText"]);
 }
 
 TEST_F (ViewControlsTest, WearSeedDependsOnlyOnTheName)
@@ -96,7 +97,7 @@ TEST_F (ViewControlsTest, WearSeedDependsOnlyOnTheName)
     QuorvelView second (processor);
     juce::Array<int> seen;
 
-    for (auto member : { &QuorvelView::inputKnob, &QuorvelView::compKnob, &QuorvelView::outputKnob, &QuorvelView::driveKnob, &QuorvelView::grindKnob, &QuorvelView::bassKnob, &QuorvelView::trebleKnob, &QuorvelView::presenceKnob, &QuorvelView::scoopKnob })
+    for (auto member : { QuorvelViewProbe::inputKnobMember, QuorvelViewProbe::compKnobMember, QuorvelViewProbe::outputKnobMember, QuorvelViewProbe::driveKnobMember, QuorvelViewProbe::grindKnobMember, QuorvelViewProbe::bassKnobMember, QuorvelViewProbe::trebleKnobMember, QuorvelViewProbe::presenceKnobMember, QuorvelViewProbe::scoopKnobMember })
     {
         const auto seed = (int) ((*view).*member).slider.getProperties()["wearSeed"];
         const auto name = ((*view).*member).label.getText();
@@ -111,32 +112,32 @@ TEST_F (ViewControlsTest, WearSeedDependsOnlyOnTheName)
 TEST_F (ViewControlsTest, ButtonsStoreTheirFlags)
 {
     ASSERT_FALSE (processor.tunerEnabled.load());
-    ASSERT_FALSE (view->muteWhileTuningButton.isVisible());
+    ASSERT_FALSE (probe (*view).muteWhileTuningButton.isVisible());
 
-    click (view->tunerButton);
+    click (probe (*view).tunerButton);
     EXPECT_TRUE (processor.tunerEnabled.load());
-    EXPECT_FALSE (view->driveKnob.slider.isVisible());
-    EXPECT_FALSE (view->grindKnob.label.isVisible());
-    EXPECT_FALSE (view->grindOnButton.isVisible());
-    EXPECT_FALSE (view->siteLink.isVisible());
-    EXPECT_TRUE (view->muteWhileTuningButton.isVisible());
-    EXPECT_TRUE (view->inputKnob.slider.isVisible());
+    EXPECT_FALSE (probe (*view).driveKnob.slider.isVisible());
+    EXPECT_FALSE (probe (*view).grindKnob.label.isVisible());
+    EXPECT_FALSE (probe (*view).grindOnButton.isVisible());
+    EXPECT_FALSE (probe (*view).siteLink.isVisible());
+    EXPECT_TRUE (probe (*view).muteWhileTuningButton.isVisible());
+    EXPECT_TRUE (probe (*view).inputKnob.slider.isVisible());
 
     const auto muteBefore = processor.tunerMutesOutput.load();
-    click (view->muteWhileTuningButton);
+    click (probe (*view).muteWhileTuningButton);
     EXPECT_EQ (processor.tunerMutesOutput.load(), ! muteBefore);
-    click (view->muteWhileTuningButton);
+    click (probe (*view).muteWhileTuningButton);
     EXPECT_EQ (processor.tunerMutesOutput.load(), muteBefore);
 
-    click (view->tunerButton);
+    click (probe (*view).tunerButton);
     EXPECT_FALSE (processor.tunerEnabled.load());
-    EXPECT_TRUE (view->driveKnob.slider.isVisible());
-    EXPECT_TRUE (view->siteLink.isVisible());
-    EXPECT_FALSE (view->muteWhileTuningButton.isVisible());
+    EXPECT_TRUE (probe (*view).driveKnob.slider.isVisible());
+    EXPECT_TRUE (probe (*view).siteLink.isVisible());
+    EXPECT_FALSE (probe (*view).muteWhileTuningButton.isVisible());
 
-    click (view->bypassButton);
+    click (probe (*view).bypassButton);
     EXPECT_TRUE (processor.bypassed.load());
-    click (view->bypassButton);
+    click (probe (*view).bypassButton);
     EXPECT_FALSE (processor.bypassed.load());
 }
 
@@ -147,44 +148,44 @@ TEST_F (ViewControlsTest, NewViewStartsFromTheProcessorFlags)
     processor.bypassed = true;
     view = std::make_unique<QuorvelView> (processor);
 
-    EXPECT_TRUE (view->tunerButton.getToggleState());
-    EXPECT_FALSE (view->muteWhileTuningButton.getToggleState());
-    EXPECT_TRUE (view->bypassButton.getToggleState());
-    EXPECT_TRUE (view->muteWhileTuningButton.isVisible());
-    EXPECT_FALSE (view->scoopKnob.slider.isVisible());
+    EXPECT_TRUE (probe (*view).tunerButton.getToggleState());
+    EXPECT_FALSE (probe (*view).muteWhileTuningButton.getToggleState());
+    EXPECT_TRUE (probe (*view).bypassButton.getToggleState());
+    EXPECT_TRUE (probe (*view).muteWhileTuningButton.isVisible());
+    EXPECT_FALSE (probe (*view).scoopKnob.slider.isVisible());
 }
 
 TEST_F (ViewControlsTest, CabAndGrindButtonsFollowTheirParameters)
 {
     fixture.setParameter ("cab", 1.0f);
-    EXPECT_TRUE (view->cabButton.getToggleState());
+    EXPECT_TRUE (probe (*view).cabButton.getToggleState());
 
-    click (view->cabButton);
+    click (probe (*view).cabButton);
     EXPECT_FLOAT_EQ (fixture.getParameter ("cab"), 0.0f);
 
     // "2000s Pop Punk" has grind off: loading it greys the knob without any click.
-    ASSERT_TRUE (view->grindOnButton.getToggleState());
-    EXPECT_FLOAT_EQ (view->grindKnob.slider.getAlpha(), 1.0f);
-    view->presetBox.setSelectedId (4, juce::sendNotificationSync);
+    ASSERT_TRUE (probe (*view).grindOnButton.getToggleState());
+    EXPECT_FLOAT_EQ (probe (*view).grindKnob.slider.getAlpha(), 1.0f);
+    probe (*view).presetBox.setSelectedId (4, juce::sendNotificationSync);
 
-    EXPECT_FALSE (view->grindOnButton.getToggleState());
-    EXPECT_NEAR (view->grindKnob.slider.getAlpha(), 0.45f, 0.5f / 255.0f); // stored as a byte
-    EXPECT_EQ (view->grindKnob.label.findColour (juce::Label::textColourId), juce::Colour (0xff5d6068));
-    EXPECT_FLOAT_EQ (view->grindKnob.label.getAlpha(), 1.0f);
+    EXPECT_FALSE (probe (*view).grindOnButton.getToggleState());
+    EXPECT_NEAR (probe (*view).grindKnob.slider.getAlpha(), 0.45f, 0.5f / 255.0f); // stored as a byte
+    EXPECT_EQ (probe (*view).grindKnob.label.findColour (juce::Label::textColourId), juce::Colour (0xff5d6068));
+    EXPECT_FLOAT_EQ (probe (*view).grindKnob.label.getAlpha(), 1.0f);
 
     fixture.setParameter ("grindOn", 1.0f);
-    EXPECT_FLOAT_EQ (view->grindKnob.slider.getAlpha(), 1.0f);
-    EXPECT_EQ (view->grindKnob.label.findColour (juce::Label::textColourId), juce::Colour (0xffff5a4e));
+    EXPECT_FLOAT_EQ (probe (*view).grindKnob.slider.getAlpha(), 1.0f);
+    EXPECT_EQ (probe (*view).grindKnob.label.findColour (juce::Label::textColourId), juce::Colour (0xffff5a4e));
 }
 
 TEST_F (ViewControlsTest, DoubleClickReturnsToTheParameterDefault)
 {
     const std::pair<KnobGroup QuorvelView::*, const char*> knobs[] = {
-        { &QuorvelView::inputKnob, "input" },
-        { &QuorvelView::compKnob, "comp" },
-        { &QuorvelView::driveKnob, "ampDrive" },
-        { &QuorvelView::bassKnob, "ampBass" },
-        { &QuorvelView::scoopKnob, "scoop" },
+        { QuorvelViewProbe::inputKnobMember, "input" },
+        { QuorvelViewProbe::compKnobMember, "comp" },
+        { QuorvelViewProbe::driveKnobMember, "ampDrive" },
+        { QuorvelViewProbe::bassKnobMember, "ampBass" },
+        { QuorvelViewProbe::scoopKnobMember, "scoop" },
     };
 
     for (const auto& [member, id] : knobs)
@@ -199,36 +200,36 @@ TEST_F (ViewControlsTest, DoubleClickReturnsToTheParameterDefault)
     }
 
     fixture.setParameter ("grindBoost", 7.0f);
-    doubleClick (view->grindBoostSlider);
+    doubleClick (probe (*view).grindBoostSlider);
     EXPECT_FLOAT_EQ (fixture.getParameter ("grindBoost"), 0.0f);
 }
 
 TEST_F (ViewControlsTest, ApplyThemeRecoloursForTheLightThemeAndBack)
 {
-    view->backgroundTexture = juce::Image (juce::Image::ARGB, 4, 4, true);
+    probe (*view).backgroundTexture = juce::Image (juce::Image::ARGB, 4, 4, true);
 
     lightModeActive = true;
-    view->applyTheme();
+    probe (*view).applyTheme();
 
-    EXPECT_EQ (view->inputKnob.label.findColour (juce::Label::textColourId), juce::Colour (0xff1a1917));
-    EXPECT_EQ (view->outputKnob.slider.findColour (juce::Slider::textBoxTextColourId), juce::Colour (0xff4f4b45));
-    EXPECT_EQ ((juce::int64) view->compKnob.slider.getProperties()["accent"], (juce::int64) 0xffd4820a);
-    EXPECT_EQ (view->grValueLabel.findColour (juce::Label::textColourId), juce::Colour (0xff4f4b45));
-    EXPECT_EQ (view->bypassButton.findColour (juce::TextButton::textColourOffId), juce::Colour (0xff1a1917));
-    EXPECT_EQ (view->nextButton.findColour (juce::TextButton::textColourOnId), juce::Colour (0xffa36407));
-    EXPECT_EQ (view->cabButton.findColour (juce::TextButton::buttonOnColourId), juce::Colour (0xffd4820a));
-    EXPECT_EQ (view->muteWhileTuningButton.findColour (juce::TextButton::buttonOnColourId), juce::Colour (0xffffb547));
-    EXPECT_EQ (view->presetBox.findColour (juce::ComboBox::textColourId), juce::Colour (0xff1a1917));
-    EXPECT_FALSE (view->backgroundTexture.isValid());
+    EXPECT_EQ (probe (*view).inputKnob.label.findColour (juce::Label::textColourId), juce::Colour (0xff1a1917));
+    EXPECT_EQ (probe (*view).outputKnob.slider.findColour (juce::Slider::textBoxTextColourId), juce::Colour (0xff4f4b45));
+    EXPECT_EQ ((juce::int64) probe (*view).compKnob.slider.getProperties()["accent"], (juce::int64) 0xffd4820a);
+    EXPECT_EQ (probe (*view).grValueLabel.findColour (juce::Label::textColourId), juce::Colour (0xff4f4b45));
+    EXPECT_EQ (probe (*view).bypassButton.findColour (juce::TextButton::textColourOffId), juce::Colour (0xff1a1917));
+    EXPECT_EQ (probe (*view).nextButton.findColour (juce::TextButton::textColourOnId), juce::Colour (0xffa36407));
+    EXPECT_EQ (probe (*view).cabButton.findColour (juce::TextButton::buttonOnColourId), juce::Colour (0xffd4820a));
+    EXPECT_EQ (probe (*view).muteWhileTuningButton.findColour (juce::TextButton::buttonOnColourId), juce::Colour (0xffffb547));
+    EXPECT_EQ (probe (*view).presetBox.findColour (juce::ComboBox::textColourId), juce::Colour (0xff1a1917));
+    EXPECT_FALSE (probe (*view).backgroundTexture.isValid());
 
     // Amp knobs print on the dark panel in either theme.
-    EXPECT_EQ (view->driveKnob.label.findColour (juce::Label::textColourId), juce::Colour (0xfff1efe9));
+    EXPECT_EQ (probe (*view).driveKnob.label.findColour (juce::Label::textColourId), juce::Colour (0xfff1efe9));
 
     lightModeActive = false;
-    view->applyTheme();
-    EXPECT_EQ (view->inputKnob.label.findColour (juce::Label::textColourId), juce::Colour (0xfff1efe9));
-    EXPECT_EQ ((juce::int64) view->compKnob.slider.getProperties()["accent"], (juce::int64) 0xffffb547);
-    EXPECT_EQ (view->tunerButton.findColour (juce::TextButton::buttonOnColourId), juce::Colour (0xffffb547));
+    probe (*view).applyTheme();
+    EXPECT_EQ (probe (*view).inputKnob.label.findColour (juce::Label::textColourId), juce::Colour (0xfff1efe9));
+    EXPECT_EQ ((juce::int64) probe (*view).compKnob.slider.getProperties()["accent"], (juce::int64) 0xffffb547);
+    EXPECT_EQ (probe (*view).tunerButton.findColour (juce::TextButton::buttonOnColourId), juce::Colour (0xffffb547));
 
     // Every new view starts dark.
     lightModeActive = true;
@@ -241,8 +242,8 @@ TEST_F (ViewControlsTest, DestructionRestoresTheDefaultLookAndFeelSavedForTheAud
     auto& before = juce::LookAndFeel::getDefaultLookAndFeel();
 
     // What an open audio panel leaves behind.
-    view->previousDefaultLookAndFeel = &before;
-    juce::LookAndFeel::setDefaultLookAndFeel (&view->lookAndFeel);
+    probe (*view).previousDefaultLookAndFeel = &before;
+    juce::LookAndFeel::setDefaultLookAndFeel (&probe (*view).lookAndFeel);
 
     view.reset();
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &before);

@@ -1,4 +1,5 @@
 #include "tests/support/EditorTestSupport.h"
+#include "tests/support/ViewProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -32,65 +33,65 @@ struct ViewPaint : ::testing::Test
 
 TEST_F (ViewPaint, ArtIsRenderedOnceAndAgainOnlyForANewRenderScale)
 {
-    ASSERT_EQ (view.panelArea, juce::Rectangle<int> (75, 160, 540, 514));
-    EXPECT_EQ (view.panelArt.getWidth(), 1080);
-    EXPECT_EQ (view.panelArt.getHeight(), 1028);
-    EXPECT_EQ (view.panelShadowArea, juce::Rectangle<int> (45, 130, 600, 496));
-    EXPECT_EQ (view.panelShadow.getWidth(), 600);
+    ASSERT_EQ (probe (view).panelArea, juce::Rectangle<int> (75, 160, 540, 514));
+    EXPECT_EQ (probe (view).panelArt.getWidth(), 1080);
+    EXPECT_EQ (probe (view).panelArt.getHeight(), 1028);
+    EXPECT_EQ (probe (view).panelShadowArea, juce::Rectangle<int> (45, 130, 600, 496));
+    EXPECT_EQ (probe (view).panelShadow.getWidth(), 600);
 
-    const auto* firstArt = pixelsOf (view.panelArt);
+    const auto* firstArt = pixelsOf (probe (view).panelArt);
     view.resized();
     view.updateRenderScale (0.8f); // still 2.0
-    EXPECT_EQ (pixelsOf (view.panelArt), firstArt);
+    EXPECT_EQ (pixelsOf (probe (view).panelArt), firstArt);
 
     view.updateRenderScale (1.5f);
-    EXPECT_EQ (view.renderScale, 3.0f);
-    EXPECT_EQ (view.panelArt.getWidth(), 1620);
-    EXPECT_EQ (view.badgeLayer.getWidth(), 1620);
-    EXPECT_EQ (view.panelOverlay.getWidth(), 1620);
-    EXPECT_EQ (view.panelShadow.getWidth(), 600); // one pixel per view unit at any scale
+    EXPECT_EQ (probe (view).renderScale, 3.0f);
+    EXPECT_EQ (probe (view).panelArt.getWidth(), 1620);
+    EXPECT_EQ (probe (view).badgeLayer.getWidth(), 1620);
+    EXPECT_EQ (probe (view).panelOverlay.getWidth(), 1620);
+    EXPECT_EQ (probe (view).panelShadow.getWidth(), 600); // one pixel per view unit at any scale
 
-    const auto* thirdArt = pixelsOf (view.panelArt);
+    const auto* thirdArt = pixelsOf (probe (view).panelArt);
     view.updateRenderScale (1.45f);
-    EXPECT_EQ (pixelsOf (view.panelArt), thirdArt);
+    EXPECT_EQ (pixelsOf (probe (view).panelArt), thirdArt);
 }
 
 TEST_F (ViewPaint, OverlayIsRegisteredAndReachesInkLabels)
 {
-    EXPECT_EQ (view.lookAndFeel.overlayImage, &view.panelOverlay);
-    EXPECT_EQ (view.lookAndFeel.overlayOwner, &view);
-    EXPECT_EQ (view.lookAndFeel.overlayArea, view.panelArea.toFloat());
+    EXPECT_EQ (probe (view).lookAndFeel.overlayImage, &probe (view).panelOverlay);
+    EXPECT_EQ (probe (view).lookAndFeel.overlayOwner, &view);
+    EXPECT_EQ (probe (view).lookAndFeel.overlayArea, probe (view).panelArea.toFloat());
 
     // The DRIVE name is printed ink: with the wear mask the label's pixels change.
-    auto& label = view.driveKnob.label;
+    auto& label = probe (view).driveKnob.label;
     ASSERT_TRUE ((bool) label.getProperties()["ink"]);
     const auto worn = label.createComponentSnapshot (label.getLocalBounds(), false, 2.0f);
-    view.lookAndFeel.overlayImage = nullptr;
+    probe (view).lookAndFeel.overlayImage = nullptr;
     const auto clean = label.createComponentSnapshot (label.getLocalBounds(), false, 2.0f);
-    view.lookAndFeel.overlayImage = &view.panelOverlay;
+    probe (view).lookAndFeel.overlayImage = &probe (view).panelOverlay;
     EXPECT_FALSE (sameRegion (worn, clean, worn.getBounds()));
 }
 
 TEST_F (ViewPaint, BackgroundIsBuiltOnceAndPaintSkipsMissingArt)
 {
     const auto first = paintView (view);
-    ASSERT_EQ (view.backgroundTexture.getWidth(), 1380);
-    ASSERT_EQ (view.backgroundTexture.getHeight(), 1192);
-    EXPECT_EQ (view.panelDropShadow.getWidth(), 690);
-    EXPECT_EQ (view.panelDropShadow.getHeight(), 676);
+    ASSERT_EQ (probe (view).backgroundTexture.getWidth(), 1380);
+    ASSERT_EQ (probe (view).backgroundTexture.getHeight(), 1192);
+    EXPECT_EQ (probe (view).panelDropShadow.getWidth(), 690);
+    EXPECT_EQ (probe (view).panelDropShadow.getHeight(), 676);
 
-    const auto* texture = pixelsOf (view.backgroundTexture);
-    const auto* shadow = pixelsOf (view.panelDropShadow);
+    const auto* texture = pixelsOf (probe (view).backgroundTexture);
+    const auto* shadow = pixelsOf (probe (view).panelDropShadow);
     const auto second = paintView (view);
-    EXPECT_EQ (pixelsOf (view.backgroundTexture), texture);
-    EXPECT_EQ (pixelsOf (view.panelDropShadow), shadow);
+    EXPECT_EQ (pixelsOf (probe (view).backgroundTexture), texture);
+    EXPECT_EQ (pixelsOf (probe (view).panelDropShadow), shadow);
     EXPECT_TRUE (sameRegion (first, second, first.getBounds()));
 
     // The same texture for a new view of the same size.
     QuorvelView other (fixture.processor);
     paintView (other);
-    const juce::Image::BitmapData a (view.backgroundTexture, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData b (other.backgroundTexture, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData a (probe (view).backgroundTexture, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData b (probe (other).backgroundTexture, juce::Image::BitmapData::readOnly);
     bool same = true;
     for (int y = 0; y < a.height && same; ++y)
         same = std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (a.width * a.pixelStride)) == 0;
@@ -99,17 +100,17 @@ TEST_F (ViewPaint, BackgroundIsBuiltOnceAndPaintSkipsMissingArt)
     // The plate is opaque well inside its corners: nothing under it shows through there.
     juce::Image white (juce::Image::RGB, 1380, 1192, true);
     white.clear (white.getBounds(), juce::Colours::white);
-    const auto savedTexture = view.backgroundTexture;
-    view.backgroundTexture = white;
+    const auto savedTexture = probe (view).backgroundTexture;
+    probe (view).backgroundTexture = white;
     const auto underWhite = paintView (view);
-    view.backgroundTexture = savedTexture;
-    EXPECT_TRUE (sameRegion (first, underWhite, view.panelArea.reduced (8).getIntersection (view.getLocalBounds())));
+    probe (view).backgroundTexture = savedTexture;
+    EXPECT_TRUE (sameRegion (first, underWhite, probe (view).panelArea.reduced (8).getIntersection (view.getLocalBounds())));
     EXPECT_FALSE (sameRegion (first, underWhite, { 0, 0, 60, 140 }));
 
     // Without art, paint still draws the background, dividers, shadow and brackets.
-    view.panelArt = {};
-    view.badgeLayer = {};
-    view.panelShadow = {};
+    probe (view).panelArt = {};
+    probe (view).badgeLayer = {};
+    probe (view).panelShadow = {};
     const auto bare = paintView (view);
     EXPECT_EQ (bare.getPixelAt (197, 154).getAlpha(), 255);
     EXPECT_GT (bare.getPixelAt (197, 154).getBrightness(), 0.5f); // bracket body
@@ -118,43 +119,43 @@ TEST_F (ViewPaint, BackgroundIsBuiltOnceAndPaintSkipsMissingArt)
 
 TEST_F (ViewPaint, BadgeAndItsGlowAreLeftOutWhileTheTunerIsOn)
 {
-    const juce::Rectangle<int> badge (view.panelArea.getX() + 250, view.panelArea.getY() + 181, 40, 44);
+    const juce::Rectangle<int> badge (probe (view).panelArea.getX() + 250, probe (view).panelArea.getY() + 181, 40, 44);
     const auto withBadge = paintView (view);
 
-    auto savedBadge = view.badgeLayer;
-    view.badgeLayer = {};
+    auto savedBadge = probe (view).badgeLayer;
+    probe (view).badgeLayer = {};
     EXPECT_FALSE (sameRegion (withBadge, paintView (view), badge));
-    view.badgeLayer = savedBadge;
+    probe (view).badgeLayer = savedBadge;
 
-    view.tunerButton.setToggleState (true, juce::dontSendNotification);
+    probe (view).tunerButton.setToggleState (true, juce::dontSendNotification);
     const auto tunerOn = paintView (view);
-    view.badgeLayer = {};
+    probe (view).badgeLayer = {};
     EXPECT_TRUE (sameRegion (tunerOn, paintView (view), tunerOn.getBounds()));
-    view.badgeLayer = savedBadge;
+    probe (view).badgeLayer = savedBadge;
 
     // Nor is the glow drawn around it; it still is elsewhere.
-    auto savedGlow = view.panelShadow;
-    view.panelShadow = {};
+    auto savedGlow = probe (view).panelShadow;
+    probe (view).panelShadow = {};
     const auto noGlow = paintView (view);
-    EXPECT_TRUE (sameRegion (tunerOn, noGlow, { view.panelArea.getX() + 215, view.panelArea.getY() + 148, 110, 110 }));
+    EXPECT_TRUE (sameRegion (tunerOn, noGlow, { probe (view).panelArea.getX() + 215, probe (view).panelArea.getY() + 148, 110, 110 }));
     EXPECT_FALSE (sameRegion (tunerOn, noGlow, tunerOn.getBounds()));
-    view.panelShadow = savedGlow;
+    probe (view).panelShadow = savedGlow;
 }
 
 TEST_F (ViewPaint, GrindBoostReadoutFollowsTheGlow)
 {
-    const auto& screw = view.grindBoostSlider;
+    const auto& screw = probe (view).grindBoostSlider;
     const juce::Rectangle<int> strip (screw.getX() + screw.getWidth() / 2 - 26, screw.getBottom(), 52, 14);
 
     const auto idle = paintView (view);
     fixture.setParameter ("grindBoost", 10.0f);
     EXPECT_TRUE (sameRegion (idle, paintView (view), strip)); // no glow, no text
 
-    view.grindBoostGlow = 1.0f;
+    probe (view).grindBoostGlow = 1.0f;
     const auto full = paintView (view);
     EXPECT_FALSE (sameRegion (idle, full, strip));
 
-    view.grindBoostGlow = 0.5f;
+    probe (view).grindBoostGlow = 0.5f;
     const auto half = paintView (view);
     int brightestFull = 0, brightestHalf = 0;
     for (int y = strip.getY(); y < strip.getBottom(); ++y)
@@ -167,8 +168,8 @@ TEST_F (ViewPaint, GrindBoostReadoutFollowsTheGlow)
     EXPECT_NEAR ((float) brightestHalf / (float) brightestFull, 0.5f, 0.1f);
 
     // With the tuner on there is no readout.
-    view.tunerButton.setToggleState (true, juce::dontSendNotification);
+    probe (view).tunerButton.setToggleState (true, juce::dontSendNotification);
     const auto tuner = paintView (view);
-    view.grindBoostGlow = 0.0f;
+    probe (view).grindBoostGlow = 0.0f;
     EXPECT_TRUE (sameRegion (tuner, paintView (view), strip));
 }

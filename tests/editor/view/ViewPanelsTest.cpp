@@ -6,6 +6,7 @@
 #include "engine/QuorvelProcessor.h"
 #include "tests/support/PumpMessages.h"
 #include "tests/support/StandaloneHolderFixture.h"
+#include "tests/support/ViewProbe.h"
 
 namespace
 {
@@ -47,58 +48,58 @@ struct ViewPanelsTest : ::testing::Test
 TEST_F (ViewPanelsTest, SettingsButtonOpensThePanelAndCloseClosesIt)
 {
     auto view = makeView();
-    click (view->settingsButton);
+    click (probe (*view).settingsButton);
 
-    ASSERT_NE (view->settingsPanel, nullptr);
-    auto* panel = view->settingsPanel.get();
+    ASSERT_NE (probe (*view).settingsPanel, nullptr);
+    auto* panel = probe (*view).settingsPanel.get();
     EXPECT_EQ (panel->getParentComponent(), view.get());
     EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (0, 0, 690, 596));
-    EXPECT_EQ (&panel->getLookAndFeel(), &view->lookAndFeel);
+    EXPECT_EQ (&panel->getLookAndFeel(), &probe (*view).lookAndFeel);
     EXPECT_FALSE (panel->isStandalone) << "a plug-in has no AUDIO section";
     EXPECT_FALSE (panel->audioSettingsButton.isVisible());
 
-    view->showSettingsPanel();
-    EXPECT_EQ (view->settingsPanel.get(), panel) << "a second request builds no second panel";
+    probe (*view).showSettingsPanel();
+    EXPECT_EQ (probe (*view).settingsPanel.get(), panel) << "a second request builds no second panel";
 
     click (panel->manualButton);
     EXPECT_EQ (opened.size(), 1);
-    EXPECT_EQ (view->settingsPanel.get(), panel) << "the manual leaves the panel open";
+    EXPECT_EQ (probe (*view).settingsPanel.get(), panel) << "the manual leaves the panel open";
 
     panel->closeButton.triggerClick();
     pumpMessages();
-    EXPECT_EQ (view->settingsPanel, nullptr);
+    EXPECT_EQ (probe (*view).settingsPanel, nullptr);
 }
 
 TEST_F (ViewPanelsTest, APressOutsideTheCardClosesButOneOnTheCardDoesNot)
 {
     auto view = makeView();
-    view->showSettingsPanel();
-    auto* panel = view->settingsPanel.get();
+    probe (*view).showSettingsPanel();
+    auto* panel = probe (*view).settingsPanel.get();
 
     panel->mouseDown (pressAt (*panel, panel->getCardBounds().getCentre()));
     panel->mouseDown (pressAt (*panel, panel->titleLabel.getBounds().getCentre()));
     pumpMessages();
-    ASSERT_EQ (view->settingsPanel.get(), panel);
+    ASSERT_EQ (probe (*view).settingsPanel.get(), panel);
 
     panel->mouseDown (pressAt (*panel, { 10, 10 }));
-    EXPECT_EQ (view->settingsPanel.get(), panel) << "closing waits for the message loop";
+    EXPECT_EQ (probe (*view).settingsPanel.get(), panel) << "closing waits for the message loop";
     pumpMessages();
-    EXPECT_EQ (view->settingsPanel, nullptr);
+    EXPECT_EQ (probe (*view).settingsPanel, nullptr);
 }
 
 TEST_F (ViewPanelsTest, QueuedCloseAfterTheViewIsGoneDoesNothing)
 {
     auto view = makeView();
-    view->showSettingsPanel();
-    view->settingsPanel->onClose();
+    probe (*view).showSettingsPanel();
+    probe (*view).settingsPanel->onClose();
     view.reset();
     pumpMessages();
 
     {
         ScopedStandaloneHolder standalone;
         auto standaloneView = makeView();
-        standaloneView->showSettingsPanel();
-        standaloneView->settingsPanel->onAudioSettings();
+        probe (*standaloneView).showSettingsPanel();
+        probe (*standaloneView).settingsPanel->onAudioSettings();
         standaloneView.reset();
         pumpMessages();
     }
@@ -113,12 +114,12 @@ TEST_F (ViewPanelsTest, QueuedCloseAfterTheViewIsGoneDoesNothing)
 TEST_F (ViewPanelsTest, AudioSettingsNeedTheStandaloneApplication)
 {
     auto view = makeView();
-    view->showSettingsPanel();
-    auto* panel = view->settingsPanel.get();
+    probe (*view).showSettingsPanel();
+    auto* panel = probe (*view).settingsPanel.get();
 
-    view->openAudioSettings();
-    EXPECT_EQ (view->settingsPanel.get(), panel) << "in a plug-in the settings panel stays open";
-    EXPECT_EQ (view->audioPanel, nullptr);
+    probe (*view).openAudioSettings();
+    EXPECT_EQ (probe (*view).settingsPanel.get(), panel) << "in a plug-in the settings panel stays open";
+    EXPECT_EQ (probe (*view).audioPanel, nullptr);
 }
 
 TEST_F (ViewPanelsTest, StandaloneAudioPanelOpensFromSettingsAndRestoresTheDefaultLookAndFeel)
@@ -126,30 +127,30 @@ TEST_F (ViewPanelsTest, StandaloneAudioPanelOpensFromSettingsAndRestoresTheDefau
     ScopedStandaloneHolder standalone;
     auto view = makeView();
 
-    click (view->settingsButton);
-    ASSERT_NE (view->settingsPanel, nullptr);
-    EXPECT_TRUE (view->settingsPanel->isStandalone);
-    EXPECT_TRUE (view->settingsPanel->audioHeading.isVisible());
-    EXPECT_TRUE (view->settingsPanel->audioSettingsButton.isVisible());
+    click (probe (*view).settingsButton);
+    ASSERT_NE (probe (*view).settingsPanel, nullptr);
+    EXPECT_TRUE (probe (*view).settingsPanel->isStandalone);
+    EXPECT_TRUE (probe (*view).settingsPanel->audioHeading.isVisible());
+    EXPECT_TRUE (probe (*view).settingsPanel->audioSettingsButton.isVisible());
 
-    click (view->settingsPanel->audioSettingsButton);
-    EXPECT_EQ (view->settingsPanel, nullptr) << "the settings panel makes way";
-    ASSERT_NE (view->audioPanel, nullptr);
-    auto* audio = view->audioPanel.get();
+    click (probe (*view).settingsPanel->audioSettingsButton);
+    EXPECT_EQ (probe (*view).settingsPanel, nullptr) << "the settings panel makes way";
+    ASSERT_NE (probe (*view).audioPanel, nullptr);
+    auto* audio = probe (*view).audioPanel.get();
     EXPECT_EQ (audio->getCardBounds(), juce::Rectangle<int> (75, 38, 540, 520));
-    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &view->lookAndFeel);
-    EXPECT_EQ (view->previousDefaultLookAndFeel, defaultBefore);
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &probe (*view).lookAndFeel);
+    EXPECT_EQ (probe (*view).previousDefaultLookAndFeel, defaultBefore);
     EXPECT_TRUE (audio->muteInputToggle.isVisible()) << "input and output together can feed back";
     EXPECT_EQ (audio->muteInputToggle.getToggleState(), (bool) standalone.holder.shouldMuteInput.getValue());
 
-    view->showSettingsPanel();
-    view->openAudioSettings();
-    EXPECT_EQ (view->audioPanel.get(), audio) << "no second audio panel";
-    EXPECT_EQ (view->settingsPanel, nullptr);
+    probe (*view).showSettingsPanel();
+    probe (*view).openAudioSettings();
+    EXPECT_EQ (probe (*view).audioPanel.get(), audio) << "no second audio panel";
+    EXPECT_EQ (probe (*view).settingsPanel, nullptr);
 
     click (audio->closeButton);
-    EXPECT_EQ (view->audioPanel, nullptr);
-    EXPECT_EQ (view->previousDefaultLookAndFeel, nullptr);
+    EXPECT_EQ (probe (*view).audioPanel, nullptr);
+    EXPECT_EQ (probe (*view).previousDefaultLookAndFeel, nullptr);
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), defaultBefore);
 }
 
@@ -157,11 +158,11 @@ TEST_F (ViewPanelsTest, DestroyingTheViewWithTheAudioPanelOpenRestoresTheDefault
 {
     ScopedStandaloneHolder standalone;
     auto view = makeView();
-    view->showSettingsPanel();
-    view->openAudioSettings();
-    ASSERT_NE (view->audioPanel, nullptr);
+    probe (*view).showSettingsPanel();
+    probe (*view).openAudioSettings();
+    ASSERT_NE (probe (*view).audioPanel, nullptr);
 
-    view->audioPanel->mouseDown (pressAt (*view->audioPanel, { 5, 5 })); // posts a close
+    probe (*view).audioPanel->mouseDown (pressAt (*probe (*view).audioPanel, { 5, 5 })); // posts a close
     view.reset();
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), defaultBefore);
     pumpMessages(); // the posted close finds no view

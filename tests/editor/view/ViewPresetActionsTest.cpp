@@ -2,6 +2,7 @@
 
 #include "editor/panels/ExternalLauncher.h"
 #include "tests/support/FakeOpener.h"
+#include "tests/support/ViewProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ protected:
     {
         juce::StringArray texts;
 
-        for (juce::PopupMenu::MenuItemIterator it (*view->presetBox.getRootMenu()); it.next();)
+        for (juce::PopupMenu::MenuItemIterator it (*probe (*view).presetBox.getRootMenu()); it.next();)
         {
             const auto& item = it.getItem();
             texts.add (item.isSeparator ? "---" : item.text + "=" + juce::String (item.itemID));
@@ -37,18 +38,18 @@ protected:
     // Opens the save dialog from the menu and types a name.
     juce::TextEditor& openSaveDialog()
     {
-        view->presetBox.onItemChosen (PresetItemIds::savePreset);
-        EXPECT_NE (view->saveDialog, nullptr);
-        return *view->saveDialog->getTextEditor ("name");
+        probe (*view).presetBox.onItemChosen (PresetItemIds::savePreset);
+        EXPECT_NE (probe (*view).saveDialog, nullptr);
+        return *probe (*view).saveDialog->getTextEditor ("name");
     }
 
     // Answers the dialog with a key, as the user would, and waits until it is gone.
     void answerDialog (int keyCode)
     {
-        ASSERT_NE (view->saveDialog, nullptr);
-        static_cast<juce::Component&> (*view->saveDialog).keyPressed (juce::KeyPress (keyCode));
+        ASSERT_NE (probe (*view).saveDialog, nullptr);
+        static_cast<juce::Component&> (*probe (*view).saveDialog).keyPressed (juce::KeyPress (keyCode));
         ASSERT_TRUE (EditorTest::pumpUntil ([this]
-                                            { return view->saveDialog == nullptr; }));
+                                            { return probe (*view).saveDialog == nullptr; }));
     }
 
     void saveAs (const juce::String& typed)
@@ -70,38 +71,38 @@ TEST_F (ViewPresetActionsTest, MenuListsProgramsUserPresetsAndActions)
 
     ASSERT_TRUE (processor.saveUserPreset ("B"));
     ASSERT_TRUE (processor.saveUserPreset ("A"));
-    view->rebuildPresetList();
+    probe (*view).rebuildPresetList();
 
     const juce::StringArray withUsers { "Default=1", "Articulate Rock=2", "Big Grind=3", "2000s Pop Punk=4", "Grind God=5", "Scooper=6", "---", "MY PRESETS=0", "A=1001", "B=1002", "---", "Save preset...=900", "Show preset folder=901" };
     EXPECT_EQ (menuTexts(), withUsers);
-    EXPECT_EQ (view->presetBox.getSelectedId(), 1001); // "A" was saved last and is current
+    EXPECT_EQ (probe (*view).presetBox.getSelectedId(), 1001); // "A" was saved last and is current
 }
 
 TEST_F (ViewPresetActionsTest, PreviousAndNextWrapAroundThePresets)
 {
-    ASSERT_EQ (view->presetBox.getSelectedId(), 1);
-    view->previousButton.onClick();
-    EXPECT_EQ (view->presetBox.getText(), "Scooper");
+    ASSERT_EQ (probe (*view).presetBox.getSelectedId(), 1);
+    probe (*view).previousButton.onClick();
+    EXPECT_EQ (probe (*view).presetBox.getText(), "Scooper");
     EXPECT_EQ (processor.getCurrentProgram(), 5);
 
-    view->nextButton.onClick();
-    EXPECT_EQ (view->presetBox.getText(), "Default");
+    probe (*view).nextButton.onClick();
+    EXPECT_EQ (probe (*view).presetBox.getText(), "Default");
     EXPECT_EQ (processor.getCurrentProgram(), 0);
 
-    view->nextButton.onClick();
-    EXPECT_EQ (view->presetBox.getText(), "Articulate Rock");
+    probe (*view).nextButton.onClick();
+    EXPECT_EQ (probe (*view).presetBox.getText(), "Articulate Rock");
 
     ASSERT_TRUE (processor.saveUserPreset ("Mine 1"));
     ASSERT_TRUE (processor.saveUserPreset ("Mine 2"));
     processor.setCurrentProgram (0);
-    view->rebuildPresetList();
+    probe (*view).rebuildPresetList();
 
-    view->previousButton.onClick();
-    EXPECT_EQ (view->presetBox.getText(), "Mine 2");
+    probe (*view).previousButton.onClick();
+    EXPECT_EQ (probe (*view).presetBox.getText(), "Mine 2");
     EXPECT_EQ (processor.getUserPresetName(), "Mine 2");
 
-    view->nextButton.onClick();
-    EXPECT_EQ (view->presetBox.getText(), "Default");
+    probe (*view).nextButton.onClick();
+    EXPECT_EQ (probe (*view).presetBox.getText(), "Default");
 }
 
 TEST_F (ViewPresetActionsTest, SaveDialogProposesTheCurrentName)
@@ -109,13 +110,13 @@ TEST_F (ViewPresetActionsTest, SaveDialogProposesTheCurrentName)
     auto& proposed = openSaveDialog();
     EXPECT_EQ (proposed.getText(), "My preset");
     EXPECT_EQ (proposed.getHighlightedRegion(), juce::Range<int> (0, 9));
-    EXPECT_EQ (view->saveDialog->getParentComponent(), view.get());
-    EXPECT_EQ (view->saveDialog->getBounds().getCentre(), juce::Point<int> (345, 298));
-    EXPECT_EQ (view->presetBox.getSelectedId(), 1); // the action never stays selected
+    EXPECT_EQ (probe (*view).saveDialog->getParentComponent(), view.get());
+    EXPECT_EQ (probe (*view).saveDialog->getBounds().getCentre(), juce::Point<int> (345, 298));
+    EXPECT_EQ (probe (*view).presetBox.getSelectedId(), 1); // the action never stays selected
     answerDialog (juce::KeyPress::escapeKey);
 
     ASSERT_TRUE (processor.saveUserPreset ("Sunday"));
-    view->rebuildPresetList();
+    probe (*view).rebuildPresetList();
     EXPECT_EQ (openSaveDialog().getText(), "Sunday");
     answerDialog (juce::KeyPress::escapeKey);
 }
@@ -127,9 +128,9 @@ TEST_F (ViewPresetActionsTest, SavingANewNameListsAndSelectsIt)
 
     EXPECT_TRUE (boxes.shown.empty());
     EXPECT_TRUE (presetFile ("FatTone").existsAsFile());
-    EXPECT_EQ (view->userPresetNames, juce::StringArray ("FatTone"));
-    EXPECT_EQ (view->presetBox.getSelectedId(), 1001);
-    EXPECT_EQ (view->presetBox.getText(), "FatTone");
+    EXPECT_EQ (probe (*view).userPresetNames, juce::StringArray ("FatTone"));
+    EXPECT_EQ (probe (*view).presetBox.getSelectedId(), 1001);
+    EXPECT_EQ (probe (*view).presetBox.getText(), "FatTone");
 }
 
 // Under X the focus can return behind the dialog; keys the dialog itself does not use still
@@ -138,21 +139,21 @@ TEST_F (ViewPresetActionsTest, KeysReachingTheSaveDialogGoIntoItsNameField)
 {
     auto& field = openSaveDialog();
     EditorTest::pumpFor (20); // the dialog has shown before anyone types
-    ASSERT_NE (view->saveDialogFocus, nullptr);
+    ASSERT_NE (probe (*view).saveDialogFocus, nullptr);
     ASSERT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr); // off-screen: nothing has focus
 
-    auto& dialog = static_cast<juce::Component&> (*view->saveDialog);
+    auto& dialog = static_cast<juce::Component&> (*probe (*view).saveDialog);
     for (auto c : juce::String ("Low B"))
     {
         const juce::KeyPress key (c, 0, c);
         ASSERT_FALSE (dialog.keyPressed (key)); // not one of the dialog's own keys
-        EXPECT_TRUE (view->saveDialogFocus->keyPressed (key, &dialog));
+        EXPECT_TRUE (probe (*view).saveDialogFocus->keyPressed (key, &dialog));
     }
     EXPECT_EQ (field.getText(), "Low B");
 
     answerDialog (juce::KeyPress::returnKey);
     EXPECT_TRUE (presetFile ("Low B").existsAsFile());
-    EXPECT_EQ (view->saveDialogFocus, nullptr);
+    EXPECT_EQ (probe (*view).saveDialogFocus, nullptr);
 
     // A dialog that is no longer modal keeps its keys to itself.
     juce::Component notModal, behind;
@@ -176,13 +177,13 @@ TEST_F (ViewPresetActionsTest, CancelAndNamesOfOnlyRemovedCharactersSaveNothing)
     EXPECT_TRUE (processor.getUserPresetNames().isEmpty());
     EXPECT_FALSE (fixture.home.presetFolder().exists());
     EXPECT_TRUE (boxes.shown.empty());
-    EXPECT_EQ (view->presetBox.getSelectedId(), 1);
+    EXPECT_EQ (probe (*view).presetBox.getSelectedId(), 1);
 }
 
 TEST_F (ViewPresetActionsTest, AnExistingNameAsksBeforeReplacing)
 {
     ASSERT_TRUE (processor.saveUserPreset ("My preset"));
-    view->rebuildPresetList();
+    probe (*view).rebuildPresetList();
     const auto original = presetFile ("My preset").loadFileAsString();
 
     fixture.setParameter ("ampBass", 1.0f);
@@ -205,8 +206,8 @@ TEST_F (ViewPresetActionsTest, AnExistingNameAsksBeforeReplacing)
     ASSERT_EQ (boxes.shown.size(), 2u);
     boxes.shown[1].callback (1);
     EXPECT_NE (presetFile ("My preset").loadFileAsString(), original);
-    EXPECT_EQ (view->presetBox.getText(), "My preset");
-    EXPECT_EQ (view->presetBox.getSelectedId(), 1001);
+    EXPECT_EQ (probe (*view).presetBox.getText(), "My preset");
+    EXPECT_EQ (probe (*view).presetBox.getSelectedId(), 1001);
 }
 
 TEST_F (ViewPresetActionsTest, ALongNameThatIsCutToAnExistingOneAsksBeforeReplacing)
@@ -216,7 +217,7 @@ TEST_F (ViewPresetActionsTest, ALongNameThatIsCutToAnExistingOneAsksBeforeReplac
     const juce::String guitar (juce::CharPointer_UTF8 ("\xf0\x9f\x8e\xb8"));
     const auto stored = juce::String::repeatedString (guitar, 58);
     ASSERT_TRUE (processor.saveUserPreset (stored));
-    view->rebuildPresetList();
+    probe (*view).rebuildPresetList();
     const auto original = presetFile (stored).loadFileAsString();
 
     fixture.setParameter ("ampBass", 1.0f);
@@ -227,7 +228,7 @@ TEST_F (ViewPresetActionsTest, ALongNameThatIsCutToAnExistingOneAsksBeforeReplac
     EXPECT_EQ (presetFile (stored).loadFileAsString(), original);
     boxes.shown[0].callback (1);
     EXPECT_NE (presetFile (stored).loadFileAsString(), original);
-    EXPECT_EQ (view->userPresetNames, juce::StringArray (stored));
+    EXPECT_EQ (probe (*view).userPresetNames, juce::StringArray (stored));
 }
 
 TEST_F (ViewPresetActionsTest, AFailedSaveSaysSoAndNamesTheFolder)
@@ -245,8 +246,8 @@ TEST_F (ViewPresetActionsTest, AFailedSaveSaysSoAndNamesTheFolder)
     EXPECT_TRUE (message.getMessage().contains (fixture.home.presetFolder().getFullPathName()));
     EXPECT_EQ (message.getNumButtons(), 1);
     EXPECT_EQ (message.getAssociatedComponent(), view.get());
-    EXPECT_TRUE (view->userPresetNames.isEmpty());
-    EXPECT_EQ (view->presetBox.getSelectedId(), 1);
+    EXPECT_TRUE (probe (*view).userPresetNames.isEmpty());
+    EXPECT_EQ (probe (*view).presetBox.getSelectedId(), 1);
     boxes.shown[0].callback (0);
 }
 
@@ -254,26 +255,26 @@ TEST_F (ViewPresetActionsTest, ChoosingADeletedPresetChangesNothingAndDropsIt)
 {
     ASSERT_TRUE (processor.saveUserPreset ("Gone"));
     processor.setCurrentProgram (2);
-    view->rebuildPresetList();
-    ASSERT_EQ (view->presetBox.getSelectedId(), 3);
+    probe (*view).rebuildPresetList();
+    ASSERT_EQ (probe (*view).presetBox.getSelectedId(), 3);
 
     ASSERT_TRUE (presetFile ("Gone").deleteFile());
     fixture.setParameter ("scoop", 3.0f);
-    view->presetBox.onItemChosen (1001);
+    probe (*view).presetBox.onItemChosen (1001);
 
     EXPECT_FLOAT_EQ (fixture.getParameter ("scoop"), 3.0f);
-    EXPECT_TRUE (view->userPresetNames.isEmpty());
-    EXPECT_EQ (view->presetBox.getSelectedId(), 3);
-    EXPECT_EQ (view->presetBox.getText(), "Big Grind");
+    EXPECT_TRUE (probe (*view).userPresetNames.isEmpty());
+    EXPECT_EQ (probe (*view).presetBox.getSelectedId(), 3);
+    EXPECT_EQ (probe (*view).presetBox.getText(), "Big Grind");
 }
 
 TEST_F (ViewPresetActionsTest, ChoosingTheCurrentPresetAgainReappliesIt)
 {
-    view->presetBox.onItemChosen (2);
+    probe (*view).presetBox.onItemChosen (2);
     const auto stored = fixture.getParameter ("grind");
     fixture.setParameter ("grind", 0.0f);
 
-    view->presetBox.onItemChosen (2);
+    probe (*view).presetBox.onItemChosen (2);
     EXPECT_FLOAT_EQ (fixture.getParameter ("grind"), stored);
 }
 
@@ -283,13 +284,13 @@ TEST_F (ViewPresetActionsTest, ShowPresetFolderCreatesAndOpensIt)
     ExternalLauncher::setFileHandler ([&] (const juce::File& f)
                                       { opened.add (f); });
 
-    view->presetBox.onItemChosen (PresetItemIds::showFolder);
+    probe (*view).presetBox.onItemChosen (PresetItemIds::showFolder);
     ExternalLauncher::setFileHandler ({});
 
     EXPECT_TRUE (fixture.home.presetFolder().isDirectory());
     ASSERT_EQ (opened.size(), 1);
     EXPECT_EQ (opened[0], fixture.home.presetFolder());
-    EXPECT_EQ (view->presetBox.getSelectedId(), 1);
+    EXPECT_EQ (probe (*view).presetBox.getSelectedId(), 1);
 }
 
 TEST_F (ViewPresetActionsTest, ShowPresetFolderWithAFileInItsPlaceOpensNothingAndSaysSo)
@@ -303,7 +304,7 @@ TEST_F (ViewPresetActionsTest, ShowPresetFolderWithAFileInItsPlaceOpensNothingAn
     juce::Array<juce::File> opened;
     ExternalLauncher::setFileHandler ([&] (const juce::File& f)
                                       { opened.add (f); });
-    view->presetBox.onItemChosen (PresetItemIds::showFolder);
+    probe (*view).presetBox.onItemChosen (PresetItemIds::showFolder);
     ExternalLauncher::setFileHandler ({});
 
     EXPECT_TRUE (opened.isEmpty());
@@ -314,14 +315,14 @@ TEST_F (ViewPresetActionsTest, ShowPresetFolderWithAFileInItsPlaceOpensNothingAn
     EXPECT_TRUE (message.getMessage().contains (imposter.getFullPathName()));
     EXPECT_EQ (message.getNumButtons(), 1);
     EXPECT_EQ (message.getAssociatedComponent(), view.get());
-    EXPECT_EQ (view->presetBox.getSelectedId(), 1);
+    EXPECT_EQ (probe (*view).presetBox.getSelectedId(), 1);
     boxes.shown[0].callback (0);
 }
 
 TEST_F (ViewPresetActionsTest, ShowPresetFolderWithNoProgramToOpenItSaysSo)
 {
     FakeOpener none (false);
-    view->presetBox.onItemChosen (PresetItemIds::showFolder);
+    probe (*view).presetBox.onItemChosen (PresetItemIds::showFolder);
 
     EXPECT_TRUE (fixture.home.presetFolder().isDirectory());
     ASSERT_EQ (boxes.shown.size(), 1u);
@@ -339,7 +340,7 @@ TEST_F (ViewPresetActionsTest, ViewDestroyedWithTheDialogOrAQueuedCallPending)
 
     view = std::make_unique<QuorvelView> (processor);
     openSaveDialog().setText ("Late");
-    view->savePresetDialogFinished (1); // queues the dialog's removal
+    probe (*view).savePresetDialogFinished (1); // queues the dialog's removal
     EXPECT_TRUE (presetFile ("Late").existsAsFile());
     view.reset();
     EditorTest::pumpFor (30);

@@ -3,6 +3,7 @@
 #include "tests/support/StandaloneHolderFixture.h"
 
 #include "editor/view/QuorvelEditor.h"
+#include "tests/support/ViewProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,16 @@ TEST (ViewStandalone, TopBandDragsTheWholeWindow)
 
     const auto press = pressAt (view, { 50.0f, 20.0f });
     view.mouseDown (press);
-    ASSERT_TRUE (view.draggingWindow);
+    ASSERT_TRUE (probe (view).draggingWindow);
     view.mouseDrag (press.withNewPosition (juce::Point<float> (100.0f, 50.0f)));
     EXPECT_EQ (window.getPosition(), juce::Point<int> (150, 130));
     view.mouseUp (press);
-    EXPECT_FALSE (view.draggingWindow);
+    EXPECT_FALSE (probe (view).draggingWindow);
 
     // Below the top band nothing moves.
     const auto low = pressAt (view, { 50.0f, 142.0f });
     view.mouseDown (low);
-    EXPECT_FALSE (view.draggingWindow);
+    EXPECT_FALSE (probe (view).draggingWindow);
     view.mouseDrag (low.withNewPosition (juce::Point<float> (90.0f, 200.0f)));
     EXPECT_EQ (window.getPosition(), juce::Point<int> (150, 130));
 
