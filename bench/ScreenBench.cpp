@@ -29,9 +29,15 @@ std::string saltFor (long run)
     return salt;
 }
 
-void collectNames()
+// Runs prepare outside the timing, after emptying the framework's name pool.
+template <typename Prepare>
+auto untimed (benchmark::State& state, Prepare&& prepare)
 {
+    state.PauseTiming();
     juce::StringPool::getGlobalPool().garbageCollect();
+    auto result = prepare();
+    state.ResumeTiming();
+    return result;
 }
 
 juce::MemoryBlock productState()
@@ -104,6 +110,12 @@ std::string textFor (Shape shape, const XmlScreen::Bounds& bounds, const char* r
     return typicalText;
 }
 
+std::size_t writeText (const juce::File& file, const std::string& text)
+{
+    file.replaceWithData (text.data(), text.size());
+    return text.size();
+}
+
 void setLabel (benchmark::State& state, Shape shape, std::size_t bytes)
 {
     const char* names[] = { "typical", "distinct names", "many values" };
@@ -132,12 +144,8 @@ void screenedParseBench (benchmark::State& state)
 
     for (auto _ : state)
     {
-        state.PauseTiming();
-        collectNames();
-        const auto text = textFor (shape, *bounds[kind], roots[kind], typicals[kind], ++run);
+        const auto text = untimed (state, [&] { return textFor (shape, *bounds[kind], roots[kind], typicals[kind], ++run); });
         bytes = text.size();
-        state.ResumeTiming();
-
         const auto xml = XmlScreen::parse (text.data(), text.size(), *bounds[kind]);
 
         if (xml == nullptr)
@@ -160,12 +168,9 @@ void stateRestoreBench (benchmark::State& state)
 
     for (auto _ : state)
     {
-        state.PauseTiming();
-        collectNames();
-        const auto block = shape == typical ? product : binaryBlockOf (WorstTexts::distinctNames (XmlScreen::stateBounds, "STATE", saltFor (++run)));
+        const auto block = untimed (state, [&]
+                                    { return shape == typical ? product : binaryBlockOf (WorstTexts::distinctNames (XmlScreen::stateBounds, "STATE", saltFor (++run))); });
         bytes = block.getSize();
-        state.ResumeTiming();
-
         processor.setStateInformation (block.getData(), (int) block.getSize());
     }
 
@@ -185,12 +190,7 @@ void presetLoadBench (benchmark::State& state)
 
     for (auto _ : state)
     {
-        state.PauseTiming();
-        collectNames();
-        const auto text = textFor (shape, XmlScreen::presetBounds, "QUORVEL_PRESET", typicalText, ++run);
-        file.replaceWithData (text.data(), text.size());
-        bytes = text.size();
-        state.ResumeTiming();
+        bytes = untimed (state, [&] { return writeText (file, textFor (shape, XmlScreen::presetBounds, "QUORVEL_PRESET", typicalText, ++run)); });
 
         if (! processor.loadUserPreset ("Bench"))
             state.SkipWithError ("refused");
@@ -216,12 +216,7 @@ void settingsReadBench (benchmark::State& state)
 
     for (auto _ : state)
     {
-        state.PauseTiming();
-        collectNames();
-        const auto text = textFor (shape, XmlScreen::settingsBounds, "PROPERTIES", typicalText, ++run);
-        file.replaceWithData (text.data(), text.size());
-        bytes = text.size();
-        state.ResumeTiming();
+        bytes = untimed (state, [&] { return writeText (file, textFor (shape, XmlScreen::settingsBounds, "PROPERTIES", typicalText, ++run)); });
 
         juce::MemoryBlock content;
         file.loadFileAsData (content);
@@ -235,8 +230,23 @@ void settingsReadBench (benchmark::State& state)
 
     setLabel (state, shape, bytes);
 }
+// The framework's parser alone on names of three characters filling 1 MiB, as the screen let
+// through before it had bounds for each kind: distinct element names, then attribute names.
+void unboundedParseBench (benchmark::State& state)
+{
+    const auto text = state.range (0) == 0 ? WorstTexts::shortNames (174000, 0, "STATE") : WorstTexts::shortNames (0, 149000, "STATE");
+
+    for (auto _ : state)
+    {
+        const auto string = untimed (state, [&] { return juce::String::fromUTF8 (text.data(), (int) text.size()); });
+        benchmark::DoNotOptimize (juce::parseXML (string).get());
+    }
+
+    state.SetLabel ((state.range (0) == 0 ? "elements, " : "attributes, ") + std::to_string (text.size()) + " bytes");
+}
 } // namespace
 
+BENCHMARK (unboundedParseBench)->Arg (0)->Arg (1)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (screenedParseBench)
     ->ArgsProduct ({ { 0, 1, 2 }, { typical, distinctNames } })
     ->Args ({ 2, manyValues })

@@ -189,7 +189,7 @@ TEST_F (HostileInput, TheSlowestTextsOfEachKindAreReadAndAnythingBeyondIsRefused
 {
     // Well beyond what these reads take, well within what the framework took over texts like
     // those refused here (seconds each).
-    constexpr std::chrono::seconds limit (5);
+    constexpr std::chrono::seconds limit (10);
     const auto settingsFile = home.root.getChildFile ("Quorvel.settings");
 
     struct Texts

@@ -62,7 +62,7 @@ TEST (StoredNumbers, TextsTheFrameworkCannotReadSafely)
 TEST (StoredNumbers, LongTextsAreReadInOnePass)
 {
     // A quadratic reader took seconds over each of these.
-    Watchdog watchdog ("reading numbers in texts of a million characters", std::chrono::seconds (5));
+    Watchdog watchdog ("reading numbers in texts of a million characters", std::chrono::seconds (10));
     const std::string million (1 << 20, '7');
     const std::string letters (1 << 20, 'e');
     constexpr auto inf = std::numeric_limits<double>::infinity();

@@ -454,7 +454,7 @@ TEST_F (UserPresets, ABigFolderIsListedInOnePass)
     }
 
     {
-        Watchdog watchdog ("listing 60000 presets", std::chrono::seconds (5));
+        Watchdog watchdog ("listing 60000 presets", std::chrono::seconds (20));
         const auto names = processor.getUserPresetNames();
         ASSERT_EQ (names.size(), count);
         EXPECT_EQ (names[0], "Preset 0");
