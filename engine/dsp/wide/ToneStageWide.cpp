@@ -307,7 +307,7 @@ struct PackedPost
 
 // Single-precision ln, exp and tanh over eight lanes with Cephes' polynomials, each within about
 // one ulp. The curves below are arranged so that no step magnifies those errors: the shaper and
-// the grind path's tanh (1.4 c) stay within 3 ulps of the exactly rounded curves (1 and 2 ulps
+// the grind path's tanh (1.4 c) stay within 3 ulps of the exactly rounded curves (2 and 3 ulps
 // measured over the whole float range).
 
 // ln x for positive normal x: x = 2^e m with m in [sqrt 1/2, sqrt 2), ln m from a degree-9
