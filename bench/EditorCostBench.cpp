@@ -138,8 +138,8 @@ void BM_TickTunerOnBaseline (benchmark::State& state)
     for (auto _ : state)
     {
         probe (view).timerCallback();
-        probe (view).tunerGlows.clear();
-        view.repaint (probe (view).tunerArea);
+        probe (view).tunerDisplay.forgetGlows();
+        probe (view).tunerDisplay.repaint();
         open.paintDirty();
     }
 }
@@ -186,8 +186,8 @@ void BM_TunerTickRatio (benchmark::State& state)
         probe (view).timerCallback();
         if (blurAgain)
         {
-            probe (view).tunerGlows.clear();
-            view.repaint (probe (view).tunerArea);
+            probe (view).tunerDisplay.forgetGlows();
+            probe (view).tunerDisplay.repaint();
         }
         open.paintDirty();
     };

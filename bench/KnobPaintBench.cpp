@@ -152,7 +152,7 @@ namespace
             juce::Graphics g (image);
             g.addTransform (juce::AffineTransform::scale (scale));
             g.reduceClipRegion (dirty);
-            static_cast<juce::Component&> (view).paintOverChildren (g);
+            probe (view).overlay.paint (g);
             benchmark::ClobberMemory();
         }
     }

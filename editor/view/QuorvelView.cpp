@@ -35,6 +35,10 @@ QuorvelView::QuorvelView (QuorvelProcessor& processorToUse)
     if (&getLookAndFeel() != &lookAndFeel)
         setLookAndFeel (&lookAndFeel);
 
+    // The tuner readout lies under every other child; the shade and grain over all of them.
+    addChildComponent (tunerDisplay);
+    addAndMakeVisible (overlay);
+
     addAndMakeVisible (siteLink);
 
     addKnob (inputKnob, "input", "INPUT", neutralAccent, {}, true);

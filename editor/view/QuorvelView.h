@@ -10,6 +10,7 @@
 #include "editor/panels/SettingsPanel.h"
 #include "editor/tuner/TunerDisplay.h"
 #include "editor/tuner/TunerReadout.h"
+#include "editor/view/ViewOverlay.h"
 #include "editor/widgets/FieldFocusKeeper.h"
 #include "editor/widgets/IconButton.h"
 #include "editor/widgets/LevelMeter.h"
@@ -41,7 +42,6 @@ public:
     void mouseUp (const juce::MouseEvent& event) override;
 
     void paint (juce::Graphics& g) override;
-    void paintOverChildren (juce::Graphics& g) override;
     void resized() override;
 
     // The look-and-feel the view owns, which its editor uses too.
@@ -76,7 +76,6 @@ private:
     // Tuner.
     void setTunerVisible (bool show);
     void tunerStep();
-    void drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area);
 
     // Presets.
     void rebuildPresetList();
@@ -135,8 +134,6 @@ private:
     juce::Image backgroundTexture;
     juce::Image panelDropShadow;
     juce::Rectangle<int> panelDropShadowArea;
-    juce::Image overlayShade, glareNoise;
-    int overlayShadeTop = 0; // the shade's rows above this one are transparent
     juce::Image panelArt, badgeLayer, panelOverlay, panelShadow;
     juce::Rectangle<int> panelShadowArea;
 
@@ -149,28 +146,17 @@ private:
         bool tunerOn = false, lightMode = false;
     };
     StillLayers stillLayers;
-    juce::Image stillGrain;
     // Where no child paints, the shade and the still grain are composed once onto the still
     // layers; only the rest (liveArea) gets them over the children in each paint.
     juce::Image stillShaded, stillShadedFrom;
     std::vector<juce::Rectangle<int>> liveArea, liveAreaSources;
     void updateLiveArea();
     int knobRowLineY() const;
-    void paintShadeAndGrain (juce::Graphics& g);
-    struct ParsedFaceShape
-    {
-        juce::String text;
-        juce::Path outline;
-    };
-    std::array<ParsedFaceShape, 6> parsedFaceShapes; // the amp knobs' "faceShape" texts, read
-
-    bool shadedBelow = false;
     void paintStillLayers (juce::Graphics& g, bool tunerOn);
 
     TunerReadout tunerReadout;
-    TunerDisplayState shownTuner; // what the last repaint of the tuner area asked for
-    TunerGlowCache tunerGlows;
-    juce::Rectangle<int> tunerGlowsArea;
+    TunerDisplay tunerDisplay { tunerReadout };
+    ViewOverlay overlay { { &driveKnob.slider, &grindKnob.slider, &bassKnob.slider, &trebleKnob.slider, &presenceKnob.slider, &scoopKnob.slider } };
 
     juce::Rectangle<int> topBand, inputArea, compArea, outputArea, presetArea, tunerArea, panelArea;
     std::array<int, 3> dividerX {};

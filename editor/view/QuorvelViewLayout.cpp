@@ -131,6 +131,10 @@ void QuorvelView::resized()
 
     muteWhileTuningButton.setBounds (tunerArea.getRight() - 62, tunerArea.getBottom() - 50, 38, 28);
 
+    tunerDisplay.setBounds (tunerArea);
+    overlay.setBounds (getLocalBounds());
+    overlay.setLayout (topBand, panelArea);
+
     setTunerVisible (tunerButton.getToggleState());
 }
 

@@ -15,7 +15,6 @@
 void QuorvelView::paint (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
-    shadedBelow = false;
 
     // A faceplate still to be made is started after the first frame, so that its workers do not
     // slow that frame down.
@@ -79,11 +78,14 @@ void QuorvelView::paint (juce::Graphics& g)
             still.lightMode = lightModeActive;
         }
 
+        const auto& overlayShade = overlay.getOverlayShade();
+        const auto& stillGrain = overlay.getStillGrain();
+
         if (! tunerOn && overlayShade.isValid() && stillGrain.isValid())
         {
             if (stale || stillShaded.isNull() || stillShadedFrom != overlayShade)
             {
-                // The same steps as paintOverChildren away from the knob faces, clip path included.
+                // The same steps as the overlay's away from the knob faces, clip path included.
                 SharedArt::CompositionKey key;
                 key.images.addArray ({ still.image, overlayShade, stillGrain });
                 key.numbers.addArray ({ 2, w, h });
@@ -104,7 +106,7 @@ void QuorvelView::paint (juce::Graphics& g)
             }
 
             updateLiveArea();
-            shadedBelow = true;
+            overlay.paintOnlyWithin (liveArea);
 
             // Opaque copies: the shaded layers everywhere, then the bare ones where the shade and
             // grain come later, over the children.
@@ -128,11 +130,9 @@ void QuorvelView::paint (juce::Graphics& g)
         paintStillLayers (g, tunerOn);
     }
 
+    // The tuner readout is a child of its own.
     if (tunerOn)
-    {
-        drawTunerDisplay (g, tunerArea);
         return;
-    }
 
     if (grindBoostGlow > 0.0f)
     {
@@ -164,7 +164,7 @@ void QuorvelView::updateLiveArea()
     // readout while it shows and the line between the knob rows.
     std::vector<juce::Rectangle<int>> sources;
     for (auto* child : getChildren())
-        if (child->isVisible())
+        if (child->isVisible() && child != &overlay)
             sources.push_back (child->getBoundsInParent());
     if (grindBoostGlow > 0.0f)
         sources.push_back ({ grindBoostSlider.getX() + grindBoostSlider.getWidth() / 2 - 26, grindBoostSlider.getBottom(), 52, 14 });

@@ -23,30 +23,13 @@ void QuorvelView::setTunerVisible (bool show)
         tunerReadout.recentCount = 0;
     }
 
-    shownTuner = TunerDisplayState::of (tunerReadout);
+    tunerDisplay.setVisible (show);
+    tunerDisplay.readingChanged();
     repaint (tunerArea);
 }
 
 void QuorvelView::tunerStep()
 {
     runTunerStep (processor.tunerFeed, tunerReadout);
-
-    // Only what the new reading changes is painted again.
-    const auto next = TunerDisplayState::of (tunerReadout);
-    if (! next.sameNote (shownTuner))
-        repaint (tunerNoteBounds (tunerArea));
-    if (! next.sameScale (shownTuner))
-        repaint (tunerScaleBounds (tunerArea));
-    shownTuner = next;
-}
-
-void QuorvelView::drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area)
-{
-    if (area != tunerGlowsArea)
-    {
-        tunerGlows.clear();
-        tunerGlowsArea = area;
-    }
-
-    ::drawTunerDisplay (g, area, tunerReadout, &tunerGlows);
+    tunerDisplay.readingChanged();
 }

@@ -14,10 +14,11 @@
 #include "editor/lookandfeel/ComponentProperties.h"
 #include "editor/lookandfeel/ThemeColours.h"
 #include "editor/lookandfeel/ThemeFonts.h"
-#include "editor/tuner/TunerDisplay.h"
+#include "editor/tuner/TunerDrawing.h"
 #include "editor/view/QuorvelEditor.h"
 #include "tests/support/ViewProbe.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace StraightPaint
@@ -194,14 +195,15 @@ inline void paintOverChildren (QuorvelView& view, juce::Graphics& g, const Layer
     }
 }
 
-// Children are painted by the framework's own code, clipped and ordered as the framework does.
-inline void paintChildren (juce::Component& parent, juce::Graphics& g)
+// Children are painted by the framework's own code, clipped and ordered as the framework does;
+// those that carry layers drawn here plainly are left out.
+inline void paintChildren (juce::Component& parent, juce::Graphics& g, std::initializer_list<const juce::Component*> drawnPlainly = {})
 {
     const auto& children = parent.getChildren();
     for (int i = 0; i < children.size(); ++i)
     {
         auto& child = *children.getUnchecked (i);
-        if (! child.isVisible())
+        if (! child.isVisible() || std::find (drawnPlainly.begin(), drawnPlainly.end(), &child) != drawnPlainly.end())
             continue;
 
         juce::Graphics::ScopedSaveState saved (g);
@@ -262,7 +264,7 @@ inline juce::Image paintEditor (QuorvelEditor& editor, const Layers& layers)
             clipObscured (view, g, g.getClipBounds(), {});
             paintView (view, g, layers);
         }
-        paintChildren (view, g);
+        paintChildren (view, g, { &probe (view).tunerDisplay, &probe (view).overlay });
         juce::Graphics::ScopedSaveState over (g);
         paintOverChildren (view, g, layers);
     }

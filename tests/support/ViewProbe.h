@@ -43,7 +43,8 @@ struct QuorvelViewProbe
           panelShadow (view.panelShadow),
           panelShadowArea (view.panelShadowArea),
           tunerReadout (view.tunerReadout),
-          tunerGlows (view.tunerGlows),
+          tunerDisplay (view.tunerDisplay),
+          overlay (view.overlay),
           topBand (view.topBand),
           inputArea (view.inputArea),
           compArea (view.compArea),
@@ -79,7 +80,8 @@ struct QuorvelViewProbe
     juce::Image &backgroundTexture, &panelDropShadow, &panelArt, &badgeLayer, &panelOverlay, &panelShadow;
     juce::Rectangle<int>& panelShadowArea;
     TunerReadout& tunerReadout;
-    TunerGlowCache& tunerGlows;
+    TunerDisplay& tunerDisplay;
+    ViewOverlay& overlay;
     juce::Rectangle<int>&topBand, &inputArea, &compArea, &outputArea, &presetArea, &tunerArea, &panelArea;
     std::array<int, 3>& dividerX;
     juce::StringArray& userPresetNames;

@@ -24,7 +24,7 @@ namespace
     {
         juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
         juce::Graphics g (image);
-        static_cast<juce::Component&> (view).paintOverChildren (g);
+        probe (view).overlay.paint (g);
         return image;
     }
 

@@ -1,5 +1,5 @@
 #include "editor/tuner/TunerDetector.h"
-#include "editor/tuner/TunerDisplay.h"
+#include "editor/tuner/TunerDrawing.h"
 #include "editor/tuner/TunerReadout.h"
 #include "tests/support/ImageCompare.h"
 

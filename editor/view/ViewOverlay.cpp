@@ -1,49 +1,73 @@
-#include "editor/view/QuorvelView.h"
+#include "editor/view/ViewOverlay.h"
 
 #include "editor/art/ClippedImage.h"
 #include "editor/art/SharedArt.h"
 #include "editor/knobs/ShadeOverlay.h"
 #include "editor/lookandfeel/ComponentProperties.h"
 
+#include <utility>
+
 namespace
 {
-    // One amp knob face, in view coordinates, that the grain turns with.
-    struct KnobFace
-    {
-        juce::Point<float> centre;
-        float radius;
-        float angle;
-        juce::Path outline;
-    };
+// One amp knob face, in view coordinates, that the grain turns with.
+struct KnobFace
+{
+    juce::Point<float> centre;
+    float radius;
+    float angle;
+    juce::Path outline;
+};
+} // namespace
+
+ViewOverlay::ViewOverlay (const std::array<juce::Slider*, 6>& ampKnobs)
+    : knobs (ampKnobs)
+{
+    setInterceptsMouseClicks (false, false);
+    setAccessible (false);
+    setAlwaysOnTop (true);
 }
 
-void QuorvelView::paintOverChildren (juce::Graphics& g)
+void ViewOverlay::setLayout (juce::Rectangle<int> newTopBand, juce::Rectangle<int> newPanelArea)
+{
+    if (newTopBand == topBand && newPanelArea == panelArea)
+        return;
+
+    topBand = newTopBand;
+    panelArea = newPanelArea;
+    overlayShade = {};
+}
+
+void ViewOverlay::paintOnlyWithin (const std::vector<juce::Rectangle<int>>& area)
+{
+    onlyWithin = &area;
+}
+
+void ViewOverlay::paint (juce::Graphics& g)
 {
     const auto W = getWidth();
     const auto H = getHeight();
 
     if (! overlayShade.isValid() || overlayShade.getWidth() != W || overlayShade.getHeight() != H)
     {
-        overlayShadeTop = topBand.getBottom() - 6;
-        overlayShade = SharedArt::shadeOverlay (W, H, overlayShadeTop, panelArea);
+        shadeTop = topBand.getBottom() - 6;
+        overlayShade = SharedArt::shadeOverlay (W, H, shadeTop, panelArea);
     }
 
     if (! glareNoise.isValid())
         glareNoise = SharedArt::grainTile();
 
-    // paint has already put the shade and the still grain everywhere outside liveArea. The
+    // The view may have put the overlayShade and the still grain everywhere outside its live area. The
     // live area's pieces are each painted on their own, so that the clip of each layer stays a
     // plain rectangle.
-    const bool onlyLive = shadedBelow;
-    shadedBelow = false;
+    const auto* live = std::exchange (onlyWithin, nullptr);
 
-    if (! onlyLive)
+    if (live == nullptr)
     {
         paintShadeAndGrain (g);
         return;
     }
 
-    for (const auto& box : liveArea)
+    for (const auto& box : *live)
     {
         if (! g.clipRegionIntersects (box))
             continue;
@@ -53,7 +77,7 @@ void QuorvelView::paintOverChildren (juce::Graphics& g)
     }
 }
 
-void QuorvelView::paintShadeAndGrain (juce::Graphics& g)
+void ViewOverlay::paintShadeAndGrain (juce::Graphics& g)
 {
     const auto W = getWidth();
     const auto H = getHeight();
@@ -65,10 +89,10 @@ void QuorvelView::paintShadeAndGrain (juce::Graphics& g)
 
         if (overlayShade.isValid())
         {
-            // Above its top row the shade is transparent and changes no pixel.
+            // Above its top row the overlayShade is transparent and changes no pixel.
             if (unscaled)
             {
-                if (g.reduceClipRegion (0, overlayShadeTop, W, H - overlayShadeTop))
+                if (g.reduceClipRegion (0, shadeTop, W, H - shadeTop))
                     drawImageWithinClip (g, overlayShade, 0, 0);
             }
             else
@@ -82,9 +106,9 @@ void QuorvelView::paintShadeAndGrain (juce::Graphics& g)
     const auto clipArea = g.getClipBounds().toFloat();
     size_t knobIndex = 0;
 
-    for (auto* group : { &driveKnob, &grindKnob, &bassKnob, &trebleKnob, &presenceKnob, &scoopKnob })
+    for (auto* knob : knobs)
     {
-        auto& slider = group->slider;
+        auto& slider = *knob;
         auto& parsed = parsedFaceShapes[knobIndex++];
 
         // A face lies on its knob; one outside the area being painted changes none of its pixels.
@@ -119,8 +143,7 @@ void QuorvelView::paintShadeAndGrain (juce::Graphics& g)
         }
         else
         {
-            face.outline.addEllipse (face.centre.x - face.radius, face.centre.y - face.radius,
-                                     2.0f * face.radius, 2.0f * face.radius);
+            face.outline.addEllipse (face.centre.x - face.radius, face.centre.y - face.radius, 2.0f * face.radius, 2.0f * face.radius);
         }
 
         if (face.outline.getBounds().intersects (clipArea))

@@ -1,0 +1,391 @@
+#include "editor/tuner/TunerDrawing.h"
+
+#include "editor/art/ShadowBlur.h"
+
+#include "editor/lookandfeel/ThemeFonts.h"
+#include "editor/tuner/TunerReadout.h"
+
+#include <cmath>
+
+namespace
+{
+const juce::Colour noteWindowFill { 0xff120607 };
+const juce::Colour centsStripFill { 0xff08090b };
+const juce::Colour litSegment { 0xffff4a40 };
+const juce::Colour unlitSegment { 0x475a1414 };
+const juce::Colour wideSegmentGlow { 0xffff2a22 };
+const juce::Colour narrowSegmentGlow { 0xffff4a3c };
+const juce::Colour redLamp { 0xffff3a36 };
+const juce::Colour greenMark { 0xff4fe07a };
+const juce::Colour amberMark { 0xffffc23d };
+
+struct SegmentMask
+{
+    char character;
+    juce::uint8 mask;
+};
+
+// Bit 7 - i lights segment i: top, upper right, lower right, bottom, lower left,
+// upper left, left middle half, right middle half.
+const SegmentMask segmentMasks[] = {
+    { 'A', 0xef },
+    { 'B', 0x3f },
+    { 'C', 0x9c },
+    { 'D', 0x7b },
+    { 'E', 0x9f },
+    { 'F', 0x8f },
+    { 'G', 0xbd },
+    { '-', 0x03 },
+};
+
+juce::uint8 maskFor (char character)
+{
+    juce::uint8 mask = 0x03;
+    for (const auto& entry : segmentMasks)
+        if (entry.character == character)
+            mask = entry.mask;
+    return mask;
+}
+
+juce::Path polygon (std::initializer_list<juce::Point<float>> points)
+{
+    juce::Path p;
+    bool first = true;
+    for (auto pt : points)
+    {
+        if (first)
+            p.startNewSubPath (pt);
+        else
+            p.lineTo (pt);
+        first = false;
+    }
+    p.closeSubPath();
+    return p;
+}
+
+// Marks near the centre are green, the rest of the inner half amber, the outer ones red.
+juce::Colour markColour (int index)
+{
+    const int distance = std::abs (25 - index);
+    if (distance < 2)
+        return greenMark;
+    if (distance < 11)
+        return amberMark;
+    return redLamp;
+}
+
+juce::Path roundedBoxPath (juce::Rectangle<float> box, float corner)
+{
+    juce::Path p;
+    p.addRoundedRectangle (box, corner);
+    return p;
+}
+
+void drawGlow (juce::Graphics& g, const juce::DropShadow& shadow, const juce::Path& path, TunerGlowCache* glows, juce::uint64 key)
+{
+    if (glows != nullptr)
+        glows->draw (g, shadow, path, key);
+    else
+        shadow.drawForPath (g, path);
+}
+
+// Glow keys: the digit's by its segment mask, the marks' by the set of lit marks (bits 0 to 50).
+constexpr juce::uint64 digitKey (juce::uint8 mask) { return (juce::uint64 (1) << 63) | mask; }
+
+struct Layout
+{
+    int x0, f, y0, px, py, s;
+    float E, K, markY;
+    juce::Rectangle<float> noteWindow, strip;
+
+    explicit Layout (juce::Rectangle<int> area)
+    {
+        x0 = area.getX() + 40;
+        f = area.getWidth() - 80;
+        y0 = area.getY() + (juce::jmax (area.getHeight(), 0) - 290) / 2;
+        px = x0 + (f - 190) / 2;
+        py = y0 + 17;
+        noteWindow = { (float) px, (float) py, 190.0f, 156.0f };
+        s = juce::jmin (f, 540);
+        E = (float) (x0 + (f - s) / 2);
+        strip = { E - 12.0f, (float) (y0 + 200), (float) juce::jmax (s + 24, 0), 40.0f };
+        K = (float) s / 50.0f;
+        markY = (float) (y0 + 220);
+    }
+};
+
+// Within 3 cents the centre mark lights and the needle sits on it.
+bool isInTune (const TunerReadout& readout) { return readout.holdTicks > 0 && std::abs (readout.cents) < 3.0f; }
+} // namespace
+
+void TunerGlowCache::draw (juce::Graphics& g, const juce::DropShadow& shadow, const juce::Path& path, juce::uint64 key)
+{
+    auto found = glows.find ({ key, shadow.radius });
+
+    if (found == glows.end())
+    {
+        // The same steps as DropShadow::drawForPath, over the glow's whole reach.
+        const auto area = (path.getBounds().getSmallestIntegerContainer() + shadow.offset).expanded (shadow.radius + 1);
+        Glow glow;
+        glow.origin = area.getPosition();
+
+        if (area.getWidth() > 2 && area.getHeight() > 2)
+        {
+            juce::Image image (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
+            {
+                juce::Graphics g2 (image);
+                g2.setColour (juce::Colours::white);
+                g2.fillPath (path, juce::AffineTransform::translation ((float) (shadow.offset.x - area.getX()), (float) (shadow.offset.y - area.getY())));
+            }
+            blurLikeDropShadow (image, shadow.radius);
+            glow.alpha = image;
+        }
+
+        found = glows.emplace (std::make_pair (key, shadow.radius), glow).first;
+    }
+
+    if (found->second.alpha.isValid())
+    {
+        g.setColour (shadow.colour);
+        g.drawImageAt (found->second.alpha, found->second.origin.x, found->second.origin.y, true);
+    }
+}
+
+void drawRecessedBox (juce::Graphics& g, juce::Rectangle<float> box, juce::Colour fill, float corner)
+{
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 18));
+    g.fillRoundedRectangle (box.translated (0.8f, 1.0f), corner);
+
+    g.setColour (fill);
+    g.fillRoundedRectangle (box, corner);
+
+    juce::Graphics::ScopedSaveState save (g);
+    const auto outline = roundedBoxPath (box, corner);
+    g.reduceClipRegion (outline);
+    g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 178));
+    g.strokePath (outline,
+                  juce::PathStrokeType (3.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt),
+                  juce::AffineTransform::translation (1.2f, 1.5f));
+}
+
+void drawGlassStreak (juce::Graphics& g, juce::Rectangle<float> box, float start, float length, float alpha)
+{
+    const float h = box.getHeight();
+    const float e = 0.9f * h;
+    const float l = std::sqrt (h * h + e * e);
+
+    const juce::Point<float> from { start + e / 2.0f, box.getY() + h / 2.0f };
+    const float reach = length * h / l;
+    const juce::Point<float> to = from + juce::Point<float> (reach * (h / l), reach * (e / l));
+
+    juce::ColourGradient gradient (juce::Colours::white.withAlpha (0.0f), from, juce::Colours::white.withAlpha (0.0f), to, false);
+    gradient.addColour (0.5, juce::Colours::white.withAlpha (alpha));
+    g.setGradientFill (gradient);
+    g.fillRect (box);
+}
+
+void drawSevenSegment (juce::Graphics& g, char character, juce::Rectangle<float> glyphBox, TunerGlowCache* glows)
+{
+    const juce::uint8 mask = maskFor (character);
+
+    const float w = glyphBox.getWidth();
+    const float H = glyphBox.getHeight();
+    const float t = 0.17f * w;
+    const float gap = 0.16f * t;
+    const float m = H / 2.0f;
+    const float half = t / 2.0f;
+
+    auto horizontal = [&] (float y)
+    {
+        return polygon ({ { gap + half, y },
+                          { gap + t, y - half },
+                          { w - gap - t, y - half },
+                          { w - gap - half, y },
+                          { w - gap - t, y + half },
+                          { gap + t, y + half } });
+    };
+
+    auto vertical = [&] (float x, float y1, float y2)
+    {
+        return polygon ({ { x, y1 + gap },
+                          { x + half, y1 + gap + half },
+                          { x + half, y2 - gap - half },
+                          { x, y2 - gap },
+                          { x - half, y2 - gap - half },
+                          { x - half, y1 + gap + half } });
+    };
+
+    const float inner = 0.35f * gap;
+
+    const juce::Path segments[8] = {
+        horizontal (half),
+        vertical (w - half, half, m),
+        vertical (w - half, m, H - half),
+        horizontal (H - half),
+        vertical (half, m, H - half),
+        vertical (half, half, m),
+        polygon ({ { gap + half, m }, { gap + t, m - half }, { w / 2.0f - inner, m - half }, { w / 2.0f - inner, m + half }, { gap + t, m + half } }),
+        polygon ({ { w - gap - half, m }, { w - gap - t, m - half }, { w / 2.0f + inner, m - half }, { w / 2.0f + inner, m + half }, { w - gap - t, m + half } }),
+    };
+
+    // Forward slant, then into place.
+    const juce::AffineTransform slant (1.0f, -0.11f, 0.055f * H + glyphBox.getX(), 0.0f, 1.0f, glyphBox.getY());
+
+    auto isLit = [mask] (int segment)
+    { return ((mask >> (7 - segment)) & 1) != 0; };
+
+    juce::Path lit;
+    for (int i = 0; i < 8; ++i)
+        if (isLit (i))
+            lit.addPath (segments[i], slant);
+
+    if (! lit.isEmpty())
+    {
+        drawGlow (g, juce::DropShadow (wideSegmentGlow.withAlpha ((juce::uint8) 115), juce::roundToInt (0.4f * H), {}), lit, glows, digitKey (mask));
+        drawGlow (g, juce::DropShadow (narrowSegmentGlow.withAlpha ((juce::uint8) 115), juce::roundToInt (0.09f * H), {}), lit, glows, digitKey (mask));
+    }
+
+    for (int i = 0; i < 8; ++i)
+    {
+        g.setColour (isLit (i) ? litSegment : unlitSegment);
+        g.fillPath (segments[i], slant);
+    }
+}
+
+TunerDisplayState TunerDisplayState::of (const TunerReadout& readout)
+{
+    TunerDisplayState state;
+    state.hasReading = readout.holdTicks > 0;
+    state.letter = state.hasReading && readout.noteName.isNotEmpty() ? (char) readout.noteName[0] : '-';
+    state.sharp = state.hasReading && readout.noteName.contains ("#");
+    state.inTune = isInTune (readout);
+    state.pos = state.hasReading ? (readout.cents + 50.0f) / 100.0f * 50.0f : -100.0f;
+    return state;
+}
+
+juce::Rectangle<int> tunerNoteBounds (juce::Rectangle<int> area)
+{
+    const Layout layout (area);
+    const auto glyph = juce::Rectangle<float> ((float) layout.px + 65.0f, (float) layout.py + 26.0f, 60.0f, 104.0f);
+    // The slant moves the glyph by up to 0.11 H sideways; the wide glow reaches 0.4 H + 1 further.
+    const auto glowReach = juce::roundToInt (0.4f * 104.0f) + 2;
+    return layout.noteWindow.expanded (2.0f).getSmallestIntegerContainer().getUnion (glyph.expanded (12.0f, 0.0f).getSmallestIntegerContainer().expanded (glowReach));
+}
+
+juce::Rectangle<int> tunerScaleBounds (juce::Rectangle<int> area)
+{
+    const Layout layout (area);
+    // Mark glows reach 27 beyond the marks, which stay inside the strip.
+    return layout.strip.expanded (2.0f).getSmallestIntegerContainer().expanded (28);
+}
+
+void drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area, const TunerReadout& readout, TunerGlowCache* glows)
+{
+    const Layout layout (area);
+    const int px = layout.px;
+    const int py = layout.py;
+    const juce::Rectangle<float> noteWindow = layout.noteWindow;
+
+    drawRecessedBox (g, noteWindow, noteWindowFill, 12.0f);
+
+    const bool hasReading = readout.holdTicks > 0;
+    const char letter = hasReading && readout.noteName.isNotEmpty() ? (char) readout.noteName[0] : '-';
+    const bool sharp = hasReading && readout.noteName.contains ("#");
+
+    drawSevenSegment (g, letter, { (float) px + 65.0f, (float) py + 26.0f, 60.0f, 104.0f }, glows);
+
+    g.setFont (makeBoldFont (28.0f));
+    g.setColour (sharp ? redLamp : unlitSegment);
+    g.drawText ("#", juce::Rectangle<int> (px + 141, py + 24, 30, 30), juce::Justification::centred, true);
+
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha ((juce::uint8) 13),
+                                             (float) px,
+                                             (float) py,
+                                             juce::Colours::white.withAlpha ((juce::uint8) 0),
+                                             (float) px + 114.0f,
+                                             (float) py + 156.0f,
+                                             false));
+    g.fillRoundedRectangle (noteWindow, 12.0f);
+
+    // Cents scale: 51 marks, the centre one large.
+    const float E = layout.E;
+    const juce::Rectangle<float> strip = layout.strip;
+    drawRecessedBox (g, strip, centsStripFill, 9.0f);
+
+    const float K = layout.K;
+    const float markY = layout.markY;
+
+    const bool inTune = isInTune (readout);
+    const float pos = hasReading ? (readout.cents + 50.0f) / 100.0f * 50.0f : -100.0f;
+
+    juce::Path greenGlow, amberGlow, redGlow;
+    juce::uint64 greenLit = 0, amberLit = 0, redLit = 0;
+
+    for (int i = 0; i <= 50; ++i)
+    {
+        const auto colour = markColour (i);
+        const float mw = i == 25 ? 6.5f : 3.0f;
+        const float mh = i == 25 ? 33.0f : 24.0f;
+        const auto mark = juce::Rectangle<float> (mw, mh).withCentre ({ E + (float) i * K, markY });
+        const bool lit = std::abs ((float) i - pos) <= 1.5f || (i == 25 && inTune);
+
+        g.setColour (lit ? colour : colour.withAlpha ((juce::uint8) 26));
+        g.fillRoundedRectangle (mark, mw / 2.0f);
+
+        if (lit)
+        {
+            auto& glow = colour == greenMark ? greenGlow : (colour == amberMark ? amberGlow : redGlow);
+            auto& litSet = colour == greenMark ? greenLit : (colour == amberMark ? amberLit : redLit);
+            glow.addRoundedRectangle (mark, mw / 2.0f);
+            litSet |= juce::uint64 (1) << i;
+        }
+    }
+
+    if (hasReading)
+    {
+        const float needleX = inTune ? E + 25.0f * K
+                                     : (pos < 0.0f ? E : E + juce::jmin (pos, 50.0f) * K);
+        const auto colour = markColour (inTune ? 25 : juce::roundToInt (pos));
+
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (roundedBoxPath (strip, 9.0f));
+        g.setGradientFill (juce::ColourGradient (colour.withAlpha ((juce::uint8) 107),
+                                                 needleX,
+                                                 markY,
+                                                 colour.withAlpha ((juce::uint8) 0),
+                                                 needleX + 46.0f,
+                                                 markY,
+                                                 true));
+        g.fillRect (strip);
+    }
+
+    struct MarkGlow
+    {
+        const juce::Path* path;
+        juce::Colour colour;
+        juce::uint64 key;
+    };
+    const MarkGlow markGlows[] = { { &greenGlow, greenMark, greenLit }, { &amberGlow, amberMark, amberLit }, { &redGlow, redLamp, redLit } };
+    for (const auto& glow : markGlows)
+    {
+        if (glow.path->isEmpty())
+            continue;
+        drawGlow (g, juce::DropShadow (glow.colour.withAlpha ((juce::uint8) 115), 26, {}), *glow.path, glows, glow.key);
+        drawGlow (g, juce::DropShadow (glow.colour.withAlpha ((juce::uint8) 140), 7, {}), *glow.path, glows, glow.key);
+    }
+
+    juce::Graphics::ScopedSaveState save (g);
+    g.reduceClipRegion (roundedBoxPath (strip, 9.0f));
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha ((juce::uint8) 18),
+                                             0.0f,
+                                             strip.getY(),
+                                             juce::Colours::white.withAlpha ((juce::uint8) 0),
+                                             0.0f,
+                                             strip.getY() + strip.getHeight() / 2.0f,
+                                             false));
+    g.fillRect (strip);
+    drawGlassStreak (g, strip, strip.getX() + 0.06f * strip.getWidth(), 110.0f, 0.085f);
+    drawGlassStreak (g, strip, strip.getX() + 0.68f * strip.getWidth(), 80.0f, 0.045f);
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 56));
+    g.fillRect (juce::Rectangle<float> (strip.getX() + 9.0f, strip.getY() + 1.0f, strip.getWidth() - 18.0f, 0.7f));
+}
