@@ -3,6 +3,7 @@
 #include "editor/art/WorkerThreads.h"
 
 #include <atomic>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -51,10 +52,34 @@ void blurLikeDropShadow (juce::Image& singleChannel, int radius, bool onWorkerTh
         return;
 
     const int passes = 2 * radius;
+    const auto stride = (size_t) bitmap.pixelStride;
+
+    // A shadow's shape repeats along most of its length, and a line equal to the one before it
+    // gives an equal result: only the first of each run of equal lines is blurred, the rest copy it.
+    auto firstOfRuns = [] (int count, auto&& sameAsPrevious)
+    {
+        std::vector<int> first ((size_t) count);
+        for (int i = 0; i < count; ++i)
+            first[(size_t) i] = i > 0 && sameAsPrevious (i) ? first[(size_t) i - 1] : i;
+        return first;
+    };
+
+    auto sameRows = [&] (int y)
+    {
+        const auto* a = bitmap.getLinePointer (y - 1);
+        const auto* b = bitmap.getLinePointer (y);
+        for (int x = 0; x < width; ++x)
+            if (a[(size_t) x * stride] != b[(size_t) x * stride])
+                return false;
+        return true;
+    };
+    const auto rowSource = firstOfRuns (height, sameRows);
+
     forEachLine (height, onWorkerThreads, [&] (int y)
                  {
-                     for (int i = passes; --i >= 0;)
-                         blurTriplets (bitmap.getLinePointer (y), width, bitmap.pixelStride); });
+                     if (rowSource[(size_t) y] == y)
+                         for (int i = passes; --i >= 0;)
+                             blurTriplets (bitmap.getLinePointer (y), width, bitmap.pixelStride); });
 
     // The columns are blurred as rows of a transposed copy: the same sums, read in order.
     std::vector<juce::uint8> columns ((size_t) width * (size_t) height);
@@ -62,15 +87,25 @@ void blurLikeDropShadow (juce::Image& singleChannel, int radius, bool onWorkerTh
                  {
                      auto* column = columns.data() + (size_t) x * (size_t) height;
                      for (int y = 0; y < height; ++y)
-                         column[y] = *bitmap.getPixelPointer (x, y);
-                     for (int i = passes; --i >= 0;)
-                         blurTriplets (column, height, 1); });
+                         column[y] = *bitmap.getPixelPointer (x, rowSource[(size_t) y]); });
+
+    const auto columnSource = firstOfRuns (width, [&] (int x)
+                                           { return std::memcmp (columns.data() + (size_t) (x - 1) * (size_t) height,
+                                                                 columns.data() + (size_t) x * (size_t) height,
+                                                                 (size_t) height)
+                                                    == 0; });
+
+    forEachLine (width, onWorkerThreads, [&] (int x)
+                 {
+                     if (columnSource[(size_t) x] == x)
+                         for (int i = passes; --i >= 0;)
+                             blurTriplets (columns.data() + (size_t) x * (size_t) height, height, 1); });
 
     forEachLine (height, onWorkerThreads, [&] (int y)
                  {
                      auto* line = bitmap.getLinePointer (y);
                      for (int x = 0; x < width; ++x)
-                         line[(size_t) x * (size_t) bitmap.pixelStride] = columns[(size_t) x * (size_t) height + (size_t) y]; });
+                         line[(size_t) x * stride] = columns[(size_t) columnSource[(size_t) x] * (size_t) height + (size_t) y]; });
 }
 
 void drawDropShadowForPath (juce::Graphics& g, const juce::DropShadow& shadow, const juce::Path& path)

@@ -139,6 +139,63 @@ TEST (BackgroundTexture, SizeDeterminismAndLighting)
     EXPECT_GT (meanBrightness (light, { 600, 500, 40, 40 }), 0.7);
 }
 
+namespace
+{
+// The texture built the plain way, pixel after pixel on one thread with one random sequence
+// for the grain, then the specks straight onto the whole image.
+juce::Image plainBackgroundTexture (int viewWidth, int viewHeight, bool light)
+{
+    const int W = 2 * viewWidth, H = 2 * viewHeight;
+    juce::Image image (juce::Image::RGB, W, H, false);
+    const NoiseGrid a (260, W, H, 11), b (90, W, H, 23), c (28, W, H, 37);
+    juce::Random grainRandom (690614);
+    {
+        juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+            {
+                const float fx = (float) x, fy = (float) y;
+                const float d = std::sqrt ((fx - 0.18f * (float) W) * (fx - 0.18f * (float) W) + (fy - 0.05f * (float) H) * (fy - 0.05f * (float) H));
+                const float q = d / (0.95f * (float) W);
+                const float L = 15.0f * std::exp (-2.2f * q * q);
+                float grain = grainRandom.nextFloat();
+                grain += grainRandom.nextFloat();
+                grain += grainRandom.nextFloat();
+                grain -= 1.5f;
+                const float vy = fy / (float) H - 0.5f, vx = fx / (float) W - 0.5f;
+                const float vignette = juce::jmax ((vy * vy + vx * vx) * 2.0f - 0.1f, 0.0f) * -14.0f * (light ? 1.2f : 1.0f);
+                const float noise = 5.5f * a.sample (fx, fy) + 3.5f * b.sample (fx, fy) + 1.6f * c.sample (fx, fy);
+                const float base = light ? L * 1.1f + 206.0f : L + 15.0f;
+                const float v = base + vignette + noise + grain * (light ? 6.0f : 9.0f);
+                const float k = L * 0.11f;
+                auto channel = [] (float value) { return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (value)); };
+                data.setPixelColour (x, y, juce::Colour (channel (v + k), channel (v + 0.25f * k), channel (v + (light ? -4.0f : 1.2f) - 0.8f * k), (juce::uint8) 255));
+            }
+    }
+    juce::Graphics g (image);
+    juce::Random speckRandom (31337);
+    for (int i = 0; i < (4 * viewWidth * viewHeight) / 900; ++i)
+    {
+        float u[7];
+        for (auto& value : u)
+            value = speckRandom.nextFloat();
+        const float size = 0.8f + u[0] * 2.2f * u[1];
+        g.setColour (u[2] < 0.3f ? juce::Colours::white.withAlpha (0.03f + u[3] * 0.04f) : juce::Colours::black.withAlpha (0.1f + u[3] * 0.18f));
+        g.fillEllipse (u[6] * (float) W, u[5] * (float) H, size, size * (0.6f + 0.4f * u[4]));
+    }
+    return image;
+}
+} // namespace
+
+// However it shares the work, the texture is byte for byte the plain build: at the view's size
+// in both themes, and at a size whose rows do not split evenly.
+TEST (BackgroundTexture, SameBytesAsThePlainBuild)
+{
+    EXPECT_TRUE (sameBytes (makeBackgroundTexture (690, 596, false), plainBackgroundTexture (690, 596, false)));
+    EXPECT_TRUE (sameBytes (makeBackgroundTexture (690, 596, true), plainBackgroundTexture (690, 596, true)));
+    EXPECT_TRUE (sameBytes (makeBackgroundTexture (123, 77, false), plainBackgroundTexture (123, 77, false)));
+}
+
 TEST (PanelArt, PixelSizeFollowsRenderScale)
 {
     struct Case
