@@ -3,36 +3,36 @@
 #include "editor/art/BackgroundTexture.h"
 #include "editor/art/PanelGlow.h"
 #include "editor/art/ShadowBlur.h"
+#include "editor/art/WorkerThreads.h"
 #include "editor/knobs/ShadeOverlay.h"
 #include "editor/lookandfeel/ThemeColours.h"
 
-#include <deque>
+#include <atomic>
 #include <functional>
+#include <future>
+#include <list>
 
 namespace SharedArt
 {
 namespace
 {
-    // A few recent results per kind: a window moved between two scales keeps both.
-    template <typename Key, typename Value, size_t capacity = 2>
+    // The most recently used values of one kind, at most capacity of them.
+    template <typename Key, typename Value>
     class Recent
     {
     public:
-        Value get (const Key& key, const std::function<Value()>& make)
-        {
-            if (auto* found = find (key))
-                return *found;
+        explicit Recent (size_t capacityToUse = 2) : capacity (capacityToUse) {}
 
-            auto value = make();
-            put (key, value);
-            return value;
-        }
-
-        const Value* find (const Key& key) const
+        const Value* find (const Key& key)
         {
-            for (const auto& entry : entries)
-                if (entry.first == key)
-                    return &entry.second;
+            for (auto it = entries.begin(); it != entries.end(); ++it)
+            {
+                if (it->first == key)
+                {
+                    entries.splice (entries.begin(), entries, it);
+                    return &entries.front().second;
+                }
+            }
             return nullptr;
         }
 
@@ -41,14 +41,26 @@ namespace
             if (find (key) != nullptr)
                 return;
             entries.emplace_front (key, value);
-            if (entries.size() > capacity)
-                entries.pop_back();
+            trim();
+        }
+
+        void setCapacity (size_t newCapacity)
+        {
+            capacity = newCapacity;
+            trim();
         }
 
         void clear() { entries.clear(); }
 
     private:
-        std::deque<std::pair<Key, Value>> entries;
+        void trim()
+        {
+            while (entries.size() > capacity)
+                entries.pop_back();
+        }
+
+        std::list<std::pair<Key, Value>> entries;
+        size_t capacity;
     };
 
     struct PanelKey
@@ -73,6 +85,16 @@ namespace
         }
     };
 
+    // An image that a worker may still be making.
+    using Pending = std::shared_future<juce::Image>;
+
+    Pending ready (const juce::Image& image)
+    {
+        std::promise<juce::Image> promise;
+        promise.set_value (image);
+        return promise.get_future().share();
+    }
+
     PanelArtCache makePanelLayers (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds)
     {
         PanelArtCache cache;
@@ -87,51 +109,206 @@ namespace
         return cache;
     }
 
-    // Released with the framework at shutdown, before its leak checks run; a job still running
-    // then is waited for.
-    class Store final : public juce::DeletedAtShutdown
+    juce::Image makeDropShadow (int viewWidth, int viewHeight, juce::Rectangle<int> panelArea)
+    {
+        juce::Image image (juce::Image::ARGB, juce::jmax (1, viewWidth), juce::jmax (1, viewHeight + 80), true);
+        juce::Graphics g (image);
+        juce::Path plate;
+        plate.addRoundedRectangle (panelArea.toFloat(), 24.0f);
+        drawDropShadowForPath (g, juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 36, { 13, 17 }), plate);
+        return image;
+    }
+
+    juce::Image makeStillGrain (const juce::Image& grain, int width, int height)
+    {
+        juce::Image image (juce::Image::ARGB, width + 1, height + 1, true);
+        const juce::FillType fill (grain, juce::AffineTransform::scale (0.5f));
+
+        // Bands of rows share the fill among a few threads; each pixel of the fill depends only
+        // on where it is, so the bands give the pixels of one fill over the whole view.
+        constexpr int bandHeight = 32;
+        std::atomic<int> nextBand { 0 };
+        runOnWorkerThreads ([&]
+                            {
+                                for (int y = bandHeight * nextBand++; y < height; y = bandHeight * nextBand++)
+                                {
+                                    juce::Graphics g (image);
+                                    g.reduceClipRegion (0, y, width, juce::jmin (bandHeight, height - y));
+                                    g.setFillType (fill);
+                                    g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height));
+                                } });
+        return image;
+    }
+
+    // Worker threads shared by every store of the process: a job outlives the store that asked
+    // for it, and does nothing if that store has gone before it starts.
+    class Workers final : private juce::DeletedAtShutdown
     {
     public:
-        ~Store() override
+        ~Workers() override
         {
-            workers.removeAllJobs (true, 10000);
+            waitForAll();
             clearSingletonInstance();
         }
 
-        Recent<PanelKey, PanelArtCache> panels;
-        std::vector<std::pair<PanelKey, std::vector<std::function<void()>>>> pendingPanels;
-        juce::ThreadPool workers { 1 };
-        Recent<SizeKey, juce::Image> backgrounds, dropShadows, shades, grains;
-        Recent<CompositionKey, juce::Image, 8> compositions; // still layers with and without the tuner, shade, grain
+        void waitForAll()
+        {
+            firstFrame.removeAllJobs (false, 20000);
+            faceplates.removeAllJobs (false, 20000);
+        }
 
-        JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (Store)
+        juce::ThreadPool firstFrame { 3 }; // the images of a first frame, each on its own thread
+        juce::ThreadPool faceplates { 1 };
+
+        JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (Workers)
     };
 
-    JUCE_IMPLEMENT_SINGLETON (Store)
-
-    Store& store() { return *Store::getInstance(); }
+    JUCE_IMPLEMENT_SINGLETON (Workers)
 } // namespace
+
+class Store final
+{
+public:
+    void updatePanelSlots() { panels.setCapacity ((size_t) juce::jmax (1, leases + 1)); }
+
+    // Waits for a value a worker is making, or makes it here when nobody is.
+    juce::Image get (Recent<SizeKey, Pending>& cache, const SizeKey& key, const std::function<juce::Image()>& make)
+    {
+        if (auto* found = cache.find (key))
+        {
+            try
+            {
+                return found->get();
+            }
+            catch (const std::future_error&) // a worker dropped when the workers were stopped
+            {
+                cache.clear();
+            }
+        }
+        auto image = make();
+        cache.put (key, ready (image));
+        return image;
+    }
+
+    // Starts a worker on a value unless it is kept or being made already.
+    void prefetch (const std::shared_ptr<Store>& self, Recent<SizeKey, Pending>& cache, const SizeKey& key, std::function<juce::Image()> make)
+    {
+        if (cache.find (key) != nullptr)
+            return;
+
+        auto task = std::make_shared<std::packaged_task<juce::Image()>> (std::move (make));
+        cache.put (key, task->get_future().share());
+        Workers::getInstance()->firstFrame.addJob ([task, asker = std::weak_ptr<Store> (self)]
+                                                   {
+                                                       if (! asker.expired())
+                                                           (*task)(); });
+    }
+
+    int leases = 0;
+    int generation = 0; // moved on by clear(), so that no older worker's result is kept
+
+    Recent<PanelKey, PanelArtCache> panels;
+    std::vector<std::pair<PanelKey, std::vector<std::function<void()>>>> pendingPanels;
+    Recent<SizeKey, Pending> backgrounds, dropShadows, shades, grains, stillGrains;
+    Recent<CompositionKey, juce::Image> compositions { 8 }; // still layers with and without the tuner, shade, grain
+};
+
+namespace
+{
+    std::weak_ptr<Store>& liveStore()
+    {
+        static std::weak_ptr<Store> store;
+        return store;
+    }
+
+    // The store the views hold, or one that keeps nothing beyond this call when none does.
+    std::shared_ptr<Store> currentStore()
+    {
+        if (auto store = liveStore().lock())
+            return store;
+        return std::make_shared<Store>();
+    }
+} // namespace
+
+Lease::Lease()
+    : store (liveStore().lock())
+{
+    if (store == nullptr)
+    {
+        store = std::make_shared<Store>();
+        liveStore() = store;
+    }
+
+    ++store->leases;
+    store->updatePanelSlots();
+}
+
+Lease::~Lease()
+{
+    --store->leases;
+    store->updatePanelSlots();
+}
+
+void Lease::prepare (const FirstFrame& frame)
+{
+    auto& shared = *store;
+    const auto w = frame.viewWidth, h = frame.viewHeight;
+
+    shared.prefetch (store, shared.backgrounds, { w, h, 0, {}, frame.lightTheme }, [w, h, light = frame.lightTheme]
+                     { return makeBackgroundTexture (w, h, light); });
+    shared.prefetch (store, shared.dropShadows, { w, h, 0, frame.panelArea, false }, [w, h, panel = frame.panelArea]
+                     { return makeDropShadow (w, h, panel); });
+
+    // The still grain is made from the grain tile: both on one worker, the tile first.
+    const SizeKey tileKey { 0, 0, 0, {}, false };
+    auto tile = shared.grains.find (tileKey);
+    if (tile == nullptr)
+    {
+        auto tileTask = std::make_shared<std::packaged_task<juce::Image()>> ([]
+                                                                             { return renderGrainTile(); });
+        shared.grains.put (tileKey, tileTask->get_future().share());
+        tile = shared.grains.find (tileKey);
+        Workers::getInstance()->firstFrame.addJob ([tileTask, asker = std::weak_ptr<Store> (store)]
+                                                   {
+                                                       if (! asker.expired())
+                                                           (*tileTask)(); });
+    }
+    shared.prefetch (store, shared.stillGrains, { w, h, 0, {}, false }, [grain = *tile, w, h]
+                     { return makeStillGrain (grain.get(), w, h); });
+
+    shared.prefetch (store, shared.shades, { w, h, frame.shadeTop, frame.panelArea, false }, [w, h, frame]
+                     { return renderShadeOverlay (w, h, frame.shadeTop, frame.panelArea); });
+}
 
 PanelArtCache panelLayers (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds)
 {
-    return store().panels.get ({ panelArea, viewBounds, renderScale, lightModeActive },
-                               [&]
-                               { return makePanelLayers (panelArea, renderScale, viewBounds); });
+    auto store = currentStore();
+    const PanelKey key { panelArea, viewBounds, renderScale, lightModeActive };
+    if (auto* found = store->panels.find (key))
+        return *found;
+
+    auto layers = makePanelLayers (panelArea, renderScale, viewBounds);
+    store->panels.put (key, layers);
+    return layers;
 }
 
 std::optional<PanelArtCache> findPanelLayers (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds)
 {
-    if (auto* found = store().panels.find ({ panelArea, viewBounds, renderScale, lightModeActive }))
-        return *found;
+    if (auto store = liveStore().lock())
+        if (auto* found = store->panels.find ({ panelArea, viewBounds, renderScale, lightModeActive }))
+            return *found;
     return std::nullopt;
 }
 
 void makePanelLayersInBackground (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds, std::function<void()> whenReady)
 {
-    auto& shared = store();
+    auto store = liveStore().lock();
+    if (store == nullptr)
+        return;
+
     const PanelKey key { panelArea, viewBounds, renderScale, lightModeActive };
 
-    for (auto& pending : shared.pendingPanels)
+    for (auto& pending : store->pendingPanels)
     {
         if (pending.first == key)
         {
@@ -140,81 +317,111 @@ void makePanelLayersInBackground (juce::Rectangle<int> panelArea, float renderSc
         }
     }
 
-    shared.pendingPanels.push_back ({ key, { std::move (whenReady) } });
-    shared.workers.addJob ([key]
-                           {
-                               auto layers = makePanelLayers (key.panel, key.renderScale, key.view);
-                               juce::MessageManager::callAsync ([key, layers]
-                                                                {
-                                                                    auto* instance = Store::getInstanceWithoutCreating();
-                                                                    if (instance == nullptr)
-                                                                        return;
-                                                                    instance->panels.put (key, layers);
-                                                                    std::vector<std::function<void()>> callbacks;
-                                                                    auto& pending = instance->pendingPanels;
-                                                                    for (auto it = pending.begin(); it != pending.end(); ++it)
-                                                                    {
-                                                                        if (it->first == key)
-                                                                        {
-                                                                            callbacks = std::move (it->second);
-                                                                            pending.erase (it);
-                                                                            break;
-                                                                        }
-                                                                    }
-                                                                    for (auto& callback : callbacks)
-                                                                        if (callback)
-                                                                            callback(); }); });
+    store->pendingPanels.push_back ({ key, { std::move (whenReady) } });
+
+    const std::weak_ptr<Store> asker = store;
+    const auto generation = store->generation;
+    Workers::getInstance()->faceplates.addJob ([key, asker, generation]
+                                               {
+                                                   if (asker.expired())
+                                                       return;
+
+                                                   auto layers = makePanelLayers (key.panel, key.renderScale, key.view);
+                                                   juce::MessageManager::callAsync ([key, layers, asker, generation]
+                                                                                    {
+                                                                                        auto kept = asker.lock();
+                                                                                        if (kept == nullptr || kept->generation != generation)
+                                                                                            return;
+
+                                                                                        kept->panels.put (key, layers);
+                                                                                        std::vector<std::function<void()>> callbacks;
+                                                                                        auto& pending = kept->pendingPanels;
+                                                                                        for (auto it = pending.begin(); it != pending.end(); ++it)
+                                                                                        {
+                                                                                            if (it->first == key)
+                                                                                            {
+                                                                                                callbacks = std::move (it->second);
+                                                                                                pending.erase (it);
+                                                                                                break;
+                                                                                            }
+                                                                                        }
+                                                                                        for (auto& callback : callbacks)
+                                                                                            if (callback)
+                                                                                                callback(); }); });
 }
 
 juce::Image backgroundTexture (int viewWidth, int viewHeight, bool lightTheme)
 {
-    return store().backgrounds.get ({ viewWidth, viewHeight, 0, {}, lightTheme },
-                                    [&]
-                                    { return makeBackgroundTexture (viewWidth, viewHeight, lightTheme); });
+    auto store = currentStore();
+    return store->get (store->backgrounds, { viewWidth, viewHeight, 0, {}, lightTheme }, [&]
+                       { return makeBackgroundTexture (viewWidth, viewHeight, lightTheme); });
 }
 
 juce::Image panelDropShadow (int viewWidth, int viewHeight, juce::Rectangle<int> panelArea)
 {
-    return store().dropShadows.get ({ viewWidth, viewHeight, 0, panelArea, false }, [&]
-                                    {
-                                        juce::Image image (juce::Image::ARGB, juce::jmax (1, viewWidth), juce::jmax (1, viewHeight + 80), true);
-                                        juce::Graphics g (image);
-                                        juce::Path plate;
-                                        plate.addRoundedRectangle (panelArea.toFloat(), 24.0f);
-                                        drawDropShadowForPath (g, juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 36, { 13, 17 }), plate);
-                                        return image; });
+    auto store = currentStore();
+    return store->get (store->dropShadows, { viewWidth, viewHeight, 0, panelArea, false }, [&]
+                       { return makeDropShadow (viewWidth, viewHeight, panelArea); });
 }
 
 juce::Image shadeOverlay (int width, int height, int shadeTop, juce::Rectangle<int> panelArea)
 {
-    return store().shades.get ({ width, height, shadeTop, panelArea, false },
-                               [&]
-                               { return renderShadeOverlay (width, height, shadeTop, panelArea); });
+    auto store = currentStore();
+    return store->get (store->shades, { width, height, shadeTop, panelArea, false }, [&]
+                       { return renderShadeOverlay (width, height, shadeTop, panelArea); });
 }
 
 juce::Image grainTile()
 {
-    return store().grains.get ({ 0, 0, 0, {}, false }, []
-                               { return renderGrainTile(); });
+    auto store = currentStore();
+    return store->get (store->grains, { 0, 0, 0, {}, false }, []
+                       { return renderGrainTile(); });
+}
+
+juce::Image stillGrain (int width, int height)
+{
+    auto store = currentStore();
+    return store->get (store->stillGrains, { width, height, 0, {}, false }, [&]
+                       { return makeStillGrain (grainTile(), width, height); });
 }
 
 juce::Image composition (const CompositionKey& key, const std::function<juce::Image()>& make)
 {
-    return store().compositions.get (key, make);
+    auto store = currentStore();
+    if (auto* found = store->compositions.find (key))
+        return *found;
+    auto image = make();
+    store->compositions.put (key, image);
+    return image;
 }
 
 void clear()
 {
-    if (auto* instance = Store::getInstanceWithoutCreating())
+    if (auto store = liveStore().lock())
     {
-        instance->panels.clear();
-        instance->workers.removeAllJobs (true, 10000);
-        instance->pendingPanels.clear();
-        instance->backgrounds.clear();
-        instance->dropShadows.clear();
-        instance->shades.clear();
-        instance->grains.clear();
-        instance->compositions.clear();
+        ++store->generation;
+        store->panels.clear();
+        store->pendingPanels.clear();
+        store->backgrounds.clear();
+        store->dropShadows.clear();
+        store->shades.clear();
+        store->grains.clear();
+        store->stillGrains.clear();
+        store->compositions.clear();
     }
+
+    if (auto* workers = Workers::getInstanceWithoutCreating())
+        workers->waitForAll();
+}
+
+int panelSlots()
+{
+    const auto store = liveStore().lock();
+    return store == nullptr ? 0 : store->leases + 1;
+}
+
+bool isHoldingArt()
+{
+    return ! liveStore().expired();
 }
 } // namespace SharedArt

@@ -170,6 +170,12 @@ QuorvelView::QuorvelView (QuorvelProcessor& processorToUse)
     setCachedComponentImage (new SeparateRepaints (*this));
 
     setSize (designWidth, designHeight);
+
+    // In a host or the standalone application the images of the first frame are made on worker
+    // threads meanwhile, while the window is being made.
+    if (processor.wrapperType != juce::AudioProcessor::wrapperType_Undefined)
+        art.prepare ({ getWidth(), getHeight(), lightModeActive, panelArea, topBand.getBottom() - 6 });
+
     startTimer (33);
 }
 

@@ -4,6 +4,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "editor/art/SharedArt.h"
 #include "editor/knobs/KnobGroup.h"
 #include "editor/lookandfeel/QuorvelLookAndFeel.h"
 #include "editor/panels/AudioPanel.h"
@@ -131,6 +132,7 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> grindOnAttachment;
     IconButton muteWhileTuningButton { "Mute while tuning" };
 
+    SharedArt::Lease art; // keeps the process's shared art while this view lives
     juce::Image backgroundTexture;
     juce::Image panelDropShadow;
     juce::Rectangle<int> panelDropShadowArea;

@@ -156,19 +156,7 @@ void ViewOverlay::paintShadeAndGrain (juce::Graphics& g)
     // Unscaled, the stretched tile is the same on every paint: keep it at one pixel per device
     // pixel and copy it instead of resampling it.
     if (unscaled && (stillGrain.getWidth() != W + 1 || stillGrain.getHeight() != H + 1))
-    {
-        SharedArt::CompositionKey key;
-        key.images.add (glareNoise);
-        key.numbers.addArray ({ 3, W, H });
-        stillGrain = SharedArt::composition (key, [&]
-                                             {
-                                                 juce::Image image (juce::Image::ARGB, W + 1, H + 1, true);
-                                                 juce::Graphics grain (image);
-                                                 grain.reduceClipRegion (0, 0, W, H);
-                                                 grain.setFillType (juce::FillType (glareNoise, grainScale));
-                                                 grain.fillRect (everywhere);
-                                                 return image; });
-    }
+        stillGrain = SharedArt::stillGrain (W, H);
 
     auto drawStillGrain = [&]
     {

@@ -3,6 +3,7 @@
 #include "editor/art/BackgroundTexture.h"
 #include "editor/art/PanelGlow.h"
 #include "editor/art/SharedArt.h"
+#include "editor/knobs/ShadeOverlay.h"
 #include "editor/view/QuorvelEditor.h"
 #include "tests/support/ViewProbe.h"
 
@@ -41,36 +42,88 @@ TEST (SharedArt, EditorsOfOneProcessShareTheirArt)
     EXPECT_TRUE (samePixels (SharedArt::backgroundTexture (690, 596, false), makeBackgroundTexture (690, 596, false)));
 }
 
-// Inside a host or the standalone application, the first editor does not wait for the
-// faceplate; it takes it when the worker has made it, the same pixels as made on the spot.
-TEST (SharedArt, InAPlugInTheFirstEditorTakesItsFaceplateWhenReady)
+// The store lives with the views: once the last one has gone, nothing of the art is held but
+// what the caller holds itself.
+TEST (SharedArt, TheArtGoesWithTheLastView)
+{
+    EditorTest::ProcessorFixture fixture;
+    std::vector<juce::Image> made;
+    {
+        auto first = std::make_unique<QuorvelEditor> (fixture.processor);
+        QuorvelEditor second (fixture.processor);
+        second.createComponentSnapshot (second.getLocalBounds(), true, 1.0f); // paint: textures, compositions
+        const auto view = probe (second.view);
+        made = { view.panelArt, view.panelOverlay, view.badgeLayer, view.panelShadow, view.backgroundTexture,
+                 view.panelDropShadow, view.overlay.getOverlayShade(), view.overlay.getStillGrain() };
+        for (auto& image : made)
+            ASSERT_TRUE (image.isValid());
+
+        first.reset();
+        EXPECT_TRUE (SharedArt::isHoldingArt()) << "one view is left";
+        EXPECT_GT (made[0].getReferenceCount(), 2) << "the store and the view hold it";
+    }
+
+    EXPECT_FALSE (SharedArt::isHoldingArt());
+    for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ (made[i].getReferenceCount(), 1) << "image " << i;
+
+    // Without a view nothing is kept: each call makes its own.
+    EXPECT_NE (SharedArt::grainTile().getPixelData(), SharedArt::grainTile().getPixelData());
+}
+
+// Each live view keeps its own faceplate: three editors at three render scales take them from
+// the store, and one more slot is kept than there are views.
+TEST (SharedArt, PanelSlotsFollowTheLiveViews)
+{
+    EditorTest::ProcessorFixture fixture;
+    std::vector<std::unique_ptr<QuorvelEditor>> editors;
+    for (auto scale : { 1.0f, 1.5f, 2.0f })
+    {
+        editors.push_back (std::make_unique<QuorvelEditor> (fixture.processor));
+        editors.back()->view.updateRenderScale (scale);
+    }
+    EXPECT_EQ (SharedArt::panelSlots(), 4);
+
+    for (auto& editor : editors)
+    {
+        const auto view = probe (editor->view);
+        const auto kept = SharedArt::findPanelLayers (view.panelArea, view.renderScale, view.view.getLocalBounds());
+        ASSERT_TRUE (kept.has_value()) << view.renderScale;
+        EXPECT_EQ (kept->panelArt.getPixelData(), view.panelArt.getPixelData()) << view.renderScale;
+    }
+
+    // A fourth scale of the first view leaves the other two views' layers in place.
+    editors[0]->view.updateRenderScale (1.2f);
+    for (size_t i = 1; i < editors.size(); ++i)
+    {
+        const auto view = probe (editors[i]->view);
+        EXPECT_TRUE (SharedArt::findPanelLayers (view.panelArea, view.renderScale, view.view.getLocalBounds()).has_value());
+    }
+
+    editors.resize (1);
+    EXPECT_EQ (SharedArt::panelSlots(), 2);
+}
+
+// Inside a host or the standalone application, the first frame's images are made on worker
+// threads while the window is made, and the faceplate after the first frame; each is the same
+// as made on the spot. A view closed before its faceplate arrives is not called.
+TEST (SharedArt, InAPlugInTheFirstFrameIsMadeByWorkersAndTheFaceplateAfterIt)
 {
     EditorTest::ensureDisplay();
     TempHome home;
     juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
     QuorvelProcessor processor;
     juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-    SharedArt::clear();
 
-    // Closed before its art arrives: the art is still kept, and nothing fires at the dead view.
-    auto closing = std::make_unique<QuorvelEditor> (processor);
-    EXPECT_FALSE (probe (closing->view).panelArt.isValid());
-    closing->createComponentSnapshot (closing->getLocalBounds()); // the first frame starts the worker
-    EditorTest::pumpUntil ([]
-                           { return false; },
-                           1);
-    const auto area = probe (closing->view).panelArea;
-    const auto bounds = closing->view.getLocalBounds();
-    closing.reset();
-    ASSERT_TRUE (EditorTest::pumpUntil ([&]
-                                        { return SharedArt::findPanelLayers (area, 2.0f, bounds).has_value(); },
-                                        60000));
     {
-        QuorvelEditor reopened (processor);
-        EXPECT_TRUE (probe (reopened.view).panelArt.isValid()); // made already: taken at once
+        QuorvelEditor closing (processor);
+        closing.createComponentSnapshot (closing.getLocalBounds()); // the first frame starts the faceplate
+        EditorTest::pumpFor (1);
     }
+    EXPECT_FALSE (SharedArt::isHoldingArt());
+    EditorTest::pumpFor (50);
+    SharedArt::clear(); // waits for the workers
 
-    SharedArt::clear();
     QuorvelEditor editor (processor);
     auto& view = editor.view;
     EXPECT_FALSE (probe (view).panelArt.isValid());
@@ -82,6 +135,9 @@ TEST (SharedArt, InAPlugInTheFirstEditorTakesItsFaceplateWhenReady)
         editor.paintEntireComponent (g, true);
     }
     EXPECT_EQ (frame.getPixelAt (300, 400).getAlpha(), 255);
+    EXPECT_TRUE (samePixels (probe (view).backgroundTexture, makeBackgroundTexture (690, 596, false)));
+    EXPECT_TRUE (samePixels (probe (view).overlay.getOverlayShade(),
+                             renderShadeOverlay (690, 596, probe (view).topBand.getBottom() - 6, probe (view).panelArea)));
 
     ASSERT_TRUE (EditorTest::pumpUntil ([&]
                                         { return probe (view).panelArt.isValid(); },
@@ -97,4 +153,19 @@ TEST (SharedArt, InAPlugInTheFirstEditorTakesItsFaceplateWhenReady)
     EXPECT_TRUE (samePixels (probe (view).panelOverlay, fresh.panelOverlay));
     EXPECT_TRUE (samePixels (probe (view).panelShadow,
                              panelart::renderPanelGlow (probe (view).panelArea, probe (view).panelShadowArea, fresh.panelArt, fresh.badgeLayer)));
+}
+
+// The still grain, made in bands on several threads, is the grain tile filled at half size over
+// the whole view in one pass.
+TEST (SharedArt, StillGrainIsOneFillOfTheTile)
+{
+    const auto tile = renderGrainTile();
+    juce::Image whole (juce::Image::ARGB, 691, 597, true);
+    {
+        juce::Graphics g (whole);
+        g.reduceClipRegion (0, 0, 690, 596);
+        g.setFillType (juce::FillType (tile, juce::AffineTransform::scale (0.5f)));
+        g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, 690.0f, 596.0f));
+    }
+    EXPECT_TRUE (samePixels (SharedArt::stillGrain (690, 596), whole));
 }
