@@ -50,18 +50,30 @@ void pumpFor (int ms)
                ms);
 }
 
-// Resident memory once the allocator has handed back what it can.
-double residentMegabytes()
+// Resident memory once the allocator has handed back what it can: all of it, the part that is
+// not backed by files (code pages are), and what the allocator still has handed out.
+struct Memory
+{
+    double resident = 0.0, anonymous = 0.0, allocated = 0.0;
+};
+
+Memory memoryNow()
 {
     malloc_trim (0);
-    long pages = 0, resident = 0;
-    if (auto* statm = std::fopen ("/proc/self/statm", "r"))
+    Memory memory;
+    juce::StringArray status;
+    juce::File ("/proc/self/status").readLines (status);
+    for (auto& line : status)
     {
-        if (std::fscanf (statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose (statm);
+        const auto kilobytes = line.fromFirstOccurrenceOf (":", false, false).trim().getDoubleValue();
+        if (line.startsWith ("VmRSS:"))
+            memory.resident = kilobytes / 1024.0;
+        else if (line.startsWith ("RssAnon:"))
+            memory.anonymous = kilobytes / 1024.0;
     }
-    return (double) resident * (double) sysconf (_SC_PAGESIZE) / (1024.0 * 1024.0);
+    const auto info = mallinfo2();
+    memory.allocated = (double) (info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+    return memory;
 }
 
 // Magenta behind every window, so that a window which has not painted yet shows as unpainted.
@@ -218,8 +230,13 @@ int measureMemory (const juce::String& bundle)
     Backdrop backdrop ({ 0, 0, 3200, 1250 });
     ScreenWatcher watcher;
     pumpFor (4000); // the framework keeps a window's last paint buffer for three seconds
-    const auto before = residentMegabytes();
-    std::printf ("before any editor  %7.1f MB\n", before);
+    const auto before = memoryNow();
+    std::printf ("%-45s %7.1f MB resident (%.1f MB not file-backed), %.1f MB allocated\n", "before any editor", before.resident, before.anonymous, before.allocated);
+    auto report = [&before] (const char* what)
+    {
+        const auto now = memoryNow();
+        std::printf ("%-45s %+7.1f MB resident (%+.1f MB not file-backed), %+.1f MB allocated\n", what, now.resident - before.resident, now.anonymous - before.anonymous, now.allocated - before.allocated);
+    };
 
     // Opens one editor per scale side by side, lets each settle at its scale, then closes them.
     auto openAndClose = [&] (std::initializer_list<float> scales)
@@ -249,16 +266,15 @@ int measureMemory (const juce::String& bundle)
     for (int cycle = 0; cycle < 6; ++cycle)
         if (! openAndClose ({ 1.0f }))
             return 1;
-    std::printf ("after six open/close cycles at 1x             %+7.1f MB\n", residentMegabytes() - before);
+    report ("after six open/close cycles at 1x");
 
     if (! openAndClose ({ 1.0f, 2.0f }))
         return 1;
-    std::printf ("after two editors at 1x and 2x closed         %+7.1f MB\n", residentMegabytes() - before);
+    report ("after two editors at 1x and 2x closed");
 
     if (! openAndClose ({ 1.0f, 1.5f, 2.0f }))
         return 1;
-    std::printf ("after three at render scales 2, 3, 4 closed   %+7.1f MB\n", residentMegabytes() - before);
-
+    report ("after three at render scales 2, 3, 4 closed");
     for (auto* instance : instances)
         instance->releaseResources();
     return 0;

@@ -1,4 +1,5 @@
 #include "editor/art/PanelArt.h"
+#include "editor/art/ArtMemory.h"
 #include "editor/art/PanelArtColours.h"
 #include "editor/art/PanelBadge.h"
 #include "editor/art/PanelFittings.h"
@@ -305,7 +306,7 @@ public:
 
     void paintBevel (int pixelWidth, int pixelHeight)
     {
-        juce::Image edgeLight (juce::Image::ARGB, pixelWidth, pixelHeight, true);
+        auto edgeLight = makeArtImage (juce::Image::ARGB, pixelWidth, pixelHeight);
         {
             juce::Image::BitmapData data (edgeLight, juce::Image::BitmapData::writeOnly);
 
@@ -455,8 +456,8 @@ void renderPanelLayers (PanelArtCache& cache)
         return;
     }
 
-    juce::Image art (juce::Image::ARGB, size.x, size.y, true);
-    juce::Image overlay (juce::Image::ARGB, size.x, size.y, true);
+    auto art = makeArtImage (juce::Image::ARGB, size.x, size.y);
+    auto overlay = makeArtImage (juce::Image::ARGB, size.x, size.y);
 
     {
         PanelPainter painter (cache.renderScale, (float) cache.panelArea.getWidth(), (float) cache.panelArea.getHeight());

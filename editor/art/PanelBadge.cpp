@@ -1,5 +1,6 @@
-#include "editor/art/PanelArtColours.h"
 #include "editor/art/PanelBadge.h"
+#include "editor/art/ArtMemory.h"
+#include "editor/art/PanelArtColours.h"
 #include "editor/lookandfeel/ThemeColours.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -98,9 +99,12 @@ juce::Image renderPanelBadge (int pixelWidth, int pixelHeight, float renderScale
 
     const float s = renderScale;
     const float pi = juce::MathConstants<float>::pi;
-    juce::Image layer (juce::Image::ARGB, pixelWidth, pixelHeight, true);
+    auto layer = makeArtImage (juce::Image::ARGB, pixelWidth, pixelHeight);
     juce::Graphics gB (layer);
     gB.addTransform (juce::AffineTransform::scale (s));
+    // Everything is drawn within the badge box grown by 2; a clip a little wider than that keeps
+    // the renderer's scratch tables to the badge's size instead of the whole panel's.
+    gB.reduceClipRegion (juce::Rectangle<int> (248, 179, 46, 50));
 
     // Letters, then the rim band cut from them.
     juce::Image m (juce::Image::ARGB,

@@ -1,5 +1,6 @@
-#include "editor/art/PanelFittings.h"
 #include "editor/art/PanelGlow.h"
+#include "editor/art/ArtMemory.h"
+#include "editor/art/PanelFittings.h"
 
 namespace panelart
 {
@@ -45,15 +46,24 @@ juce::Rectangle<int> panelGlowArea (juce::Rectangle<int> panelArea, juce::Rectan
     return panelArea.expanded (30).getIntersection (viewBounds.expanded (30));
 }
 
+namespace
+{
+    void blurPassOver (float* v, float* scratch, int width, int height)
+    {
+        for (int y = 0; y < height; ++y)
+            blurLine (v + (size_t) y * (size_t) width, scratch + (size_t) y * (size_t) width, width, 1);
+
+        for (int x = 0; x < width; ++x)
+            blurLine (scratch + x, v + x, height, width);
+    }
+
+    using GlowBuffer = std::vector<float, ArtAllocator<float>>;
+} // namespace
+
 void blurPass (std::vector<float>& v, std::vector<float>& scratch, int width, int height)
 {
     scratch.resize (v.size());
-
-    for (int y = 0; y < height; ++y)
-        blurLine (v.data() + (size_t) y * (size_t) width, scratch.data() + (size_t) y * (size_t) width, width, 1);
-
-    for (int x = 0; x < width; ++x)
-        blurLine (scratch.data() + x, v.data() + x, height, width);
+    blurPassOver (v.data(), scratch.data(), width, height);
 }
 
 juce::Image renderPanelGlow (juce::Rectangle<int> panelArea,
@@ -66,10 +76,10 @@ juce::Image renderPanelGlow (juce::Rectangle<int> panelArea,
     if (panelArt.isNull() || width <= 0 || height <= 0)
         return {};
 
-    std::vector<float> brightness ((size_t) width * (size_t) height);
+    GlowBuffer brightness ((size_t) width * (size_t) height);
 
     {
-        juce::Image source (juce::Image::ARGB, width, height, true);
+        auto source = makeArtImage (juce::Image::ARGB, width, height);
         {
             juce::Graphics g (source);
             g.addTransform (juce::AffineTransform::translation ((float) -glowArea.getX(), (float) -glowArea.getY()));
@@ -95,11 +105,11 @@ juce::Image renderPanelGlow (juce::Rectangle<int> panelArea,
         }
     }
 
-    std::vector<float> scratch;
+    GlowBuffer scratch (brightness.size());
     for (int pass = 0; pass < 3; ++pass)
-        blurPass (brightness, scratch, width, height);
+        blurPassOver (brightness.data(), scratch.data(), width, height);
 
-    juce::Image glow (juce::Image::ARGB, width, height, true);
+    auto glow = makeArtImage (juce::Image::ARGB, width, height);
     juce::Image::BitmapData out (glow, juce::Image::BitmapData::writeOnly);
 
     for (int y = 0; y < height; ++y)

@@ -1,4 +1,5 @@
 #include "editor/art/ShadowBlur.h"
+#include "editor/art/ArtMemory.h"
 
 #include "editor/art/WorkerThreads.h"
 
@@ -82,7 +83,7 @@ void blurLikeDropShadow (juce::Image& singleChannel, int radius, bool onWorkerTh
                              blurTriplets (bitmap.getLinePointer (y), width, bitmap.pixelStride); });
 
     // The columns are blurred as rows of a transposed copy: the same sums, read in order.
-    std::vector<juce::uint8> columns ((size_t) width * (size_t) height);
+    std::vector<juce::uint8, ArtAllocator<juce::uint8>> columns ((size_t) width * (size_t) height);
     forEachLine (width, onWorkerThreads, [&] (int x)
                  {
                      auto* column = columns.data() + (size_t) x * (size_t) height;
@@ -117,14 +118,26 @@ void drawDropShadowForPath (juce::Graphics& g, const juce::DropShadow& shadow, c
     if (area.getWidth() <= 2 || area.getHeight() <= 2)
         return;
 
-    juce::Image rendered (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
+    auto rendered = makeArtImage (juce::Image::SingleChannel, area.getWidth(), area.getHeight());
+
+    // Filled in bands of rows: the renderer sizes its scratch table by the clip, and each row's
+    // coverage does not depend on the others.
+    constexpr int bandHeight = 64;
+    for (int y = 0; y < area.getHeight(); y += bandHeight)
     {
         juce::Graphics g2 (rendered);
+        g2.reduceClipRegion (0, y, area.getWidth(), bandHeight);
         g2.setColour (juce::Colours::white);
         g2.fillPath (path, juce::AffineTransform::translation ((float) (shadow.offset.x - area.getX()), (float) (shadow.offset.y - area.getY())));
     }
 
     blurLikeDropShadow (rendered, shadow.radius, true);
     g.setColour (shadow.colour);
-    g.drawImageAt (rendered, area.getX(), area.getY(), true);
+    // Laid on in the same bands: an image's alpha becomes a clip as large as the clip it meets.
+    for (int y = 0; y < area.getHeight(); y += bandHeight)
+    {
+        const juce::Graphics::ScopedSaveState saved (g);
+        if (g.reduceClipRegion (area.getX(), area.getY() + y, area.getWidth(), bandHeight))
+            g.drawImageAt (rendered, area.getX(), area.getY(), true);
+    }
 }

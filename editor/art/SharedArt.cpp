@@ -1,4 +1,5 @@
 #include "editor/art/SharedArt.h"
+#include "editor/art/ArtMemory.h"
 
 #include "editor/art/BackgroundTexture.h"
 #include "editor/art/PanelGlow.h"
@@ -85,15 +86,49 @@ namespace
         }
     };
 
-    // An image that a worker may still be making.
-    using Pending = std::shared_future<juce::Image>;
-
-    Pending ready (const juce::Image& image)
+    // An image that a worker may still be making. Whoever needs it first makes it: the worker
+    // it was queued for, or a caller that finds it not started yet, so nobody waits behind a
+    // queue.
+    class Pending
     {
-        std::promise<juce::Image> promise;
-        promise.set_value (image);
-        return promise.get_future().share();
-    }
+    public:
+        explicit Pending (std::function<juce::Image()> makeImage)
+            : make (std::move (makeImage)), result (make.get_future().share())
+        {
+        }
+
+        explicit Pending (const juce::Image& image)
+            : result (madeAlready (image))
+        {
+            started = true;
+        }
+
+        void makeUnlessStarted()
+        {
+            if (! started.exchange (true))
+                make();
+        }
+
+        juce::Image get()
+        {
+            makeUnlessStarted();
+            return result.get();
+        }
+
+    private:
+        static std::shared_future<juce::Image> madeAlready (const juce::Image& image)
+        {
+            std::promise<juce::Image> promise;
+            promise.set_value (image);
+            return promise.get_future().share();
+        }
+
+        std::packaged_task<juce::Image()> make;
+        std::shared_future<juce::Image> result;
+        std::atomic<bool> started { false };
+    };
+
+    using PendingPtr = std::shared_ptr<Pending>;
 
     PanelArtCache makePanelLayers (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds)
     {
@@ -111,7 +146,7 @@ namespace
 
     juce::Image makeDropShadow (int viewWidth, int viewHeight, juce::Rectangle<int> panelArea)
     {
-        juce::Image image (juce::Image::ARGB, juce::jmax (1, viewWidth), juce::jmax (1, viewHeight + 80), true);
+        auto image = makeArtImage (juce::Image::ARGB, juce::jmax (1, viewWidth), juce::jmax (1, viewHeight + 80));
         juce::Graphics g (image);
         juce::Path plate;
         plate.addRoundedRectangle (panelArea.toFloat(), 24.0f);
@@ -119,9 +154,18 @@ namespace
         return image;
     }
 
+    juce::Image makeBackgroundOnBlack (const juce::Image& texture, int width, int height)
+    {
+        auto image = makeArtImage (juce::Image::RGB, width, height);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::black);
+        g.drawImage (texture, juce::Rectangle<float> ((float) width, (float) height), juce::RectanglePlacement::stretchToFit);
+        return image;
+    }
+
     juce::Image makeStillGrain (const juce::Image& grain, int width, int height)
     {
-        juce::Image image (juce::Image::ARGB, width + 1, height + 1, true);
+        auto image = makeArtImage (juce::Image::ARGB, width + 1, height + 1);
         const juce::FillType fill (grain, juce::AffineTransform::scale (0.5f));
 
         // Bands of rows share the fill among a few threads; each pixel of the fill depends only
@@ -140,30 +184,6 @@ namespace
         return image;
     }
 
-    // Worker threads shared by every store of the process: a job outlives the store that asked
-    // for it, and does nothing if that store has gone before it starts.
-    class Workers final : private juce::DeletedAtShutdown
-    {
-    public:
-        ~Workers() override
-        {
-            waitForAll();
-            clearSingletonInstance();
-        }
-
-        void waitForAll()
-        {
-            firstFrame.removeAllJobs (false, 20000);
-            faceplates.removeAllJobs (false, 20000);
-        }
-
-        juce::ThreadPool firstFrame { 3 }; // the images of a first frame, each on its own thread
-        juce::ThreadPool faceplates { 1 };
-
-        JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (Workers)
-    };
-
-    JUCE_IMPLEMENT_SINGLETON (Workers)
 } // namespace
 
 class Store final
@@ -171,37 +191,30 @@ class Store final
 public:
     void updatePanelSlots() { panels.setCapacity ((size_t) juce::jmax (1, leases + 1)); }
 
-    // Waits for a value a worker is making, or makes it here when nobody is.
-    juce::Image get (Recent<SizeKey, Pending>& cache, const SizeKey& key, const std::function<juce::Image()>& make)
+    // Takes a value kept or being made (finishing it here if its worker has not started), or
+    // makes it here.
+    juce::Image get (Recent<SizeKey, PendingPtr>& cache, const SizeKey& key, std::function<juce::Image()> make)
     {
         if (auto* found = cache.find (key))
-        {
-            try
-            {
-                return found->get();
-            }
-            catch (const std::future_error&) // a worker dropped when the workers were stopped
-            {
-                cache.clear();
-            }
-        }
+            return (*found)->get();
         auto image = make();
-        cache.put (key, ready (image));
+        cache.put (key, std::make_shared<Pending> (image));
         return image;
     }
 
-    // Starts a worker on a value unless it is kept or being made already.
-    void prefetch (const std::shared_ptr<Store>& self, Recent<SizeKey, Pending>& cache, const SizeKey& key, std::function<juce::Image()> make)
+    // Queues a worker for a value unless it is kept or being made already.
+    PendingPtr prefetch (const std::shared_ptr<Store>& self, Recent<SizeKey, PendingPtr>& cache, const SizeKey& key, std::function<juce::Image()> make)
     {
-        if (cache.find (key) != nullptr)
-            return;
+        if (auto* found = cache.find (key))
+            return *found;
 
-        auto task = std::make_shared<std::packaged_task<juce::Image()>> (std::move (make));
-        cache.put (key, task->get_future().share());
-        Workers::getInstance()->firstFrame.addJob ([task, asker = std::weak_ptr<Store> (self)]
-                                                   {
-                                                       if (! asker.expired())
-                                                           (*task)(); });
+        auto pending = std::make_shared<Pending> (std::move (make));
+        cache.put (key, pending);
+        runInBackground ([pending, asker = std::weak_ptr<Store> (self)]
+                         {
+                             if (! asker.expired())
+                                 pending->makeUnlessStarted(); });
+        return pending;
     }
 
     int leases = 0;
@@ -209,7 +222,7 @@ public:
 
     Recent<PanelKey, PanelArtCache> panels;
     std::vector<std::pair<PanelKey, std::vector<std::function<void()>>>> pendingPanels;
-    Recent<SizeKey, Pending> backgrounds, dropShadows, shades, grains, stillGrains;
+    Recent<SizeKey, PendingPtr> backgrounds, backgroundsOnBlack, dropShadows, shades, grains, stillGrains;
     Recent<CompositionKey, juce::Image> compositions { 8 }; // still layers with and without the tuner, shade, grain
 };
 
@@ -254,30 +267,23 @@ void Lease::prepare (const FirstFrame& frame)
     auto& shared = *store;
     const auto w = frame.viewWidth, h = frame.viewHeight;
 
-    shared.prefetch (store, shared.backgrounds, { w, h, 0, {}, frame.lightTheme }, [w, h, light = frame.lightTheme]
-                     { return makeBackgroundTexture (w, h, light); });
+    const SizeKey backgroundKey { w, h, 0, {}, frame.lightTheme };
+    const auto texture = shared.prefetch (store, shared.backgrounds, backgroundKey, [w, h, light = frame.lightTheme]
+                                          { return makeBackgroundTexture (w, h, light); });
     shared.prefetch (store, shared.dropShadows, { w, h, 0, frame.panelArea, false }, [w, h, panel = frame.panelArea]
                      { return makeDropShadow (w, h, panel); });
 
-    // The still grain is made from the grain tile: both on one worker, the tile first.
-    const SizeKey tileKey { 0, 0, 0, {}, false };
-    auto tile = shared.grains.find (tileKey);
-    if (tile == nullptr)
-    {
-        auto tileTask = std::make_shared<std::packaged_task<juce::Image()>> ([]
-                                                                             { return renderGrainTile(); });
-        shared.grains.put (tileKey, tileTask->get_future().share());
-        tile = shared.grains.find (tileKey);
-        Workers::getInstance()->firstFrame.addJob ([tileTask, asker = std::weak_ptr<Store> (store)]
-                                                   {
-                                                       if (! asker.expired())
-                                                           (*tileTask)(); });
-    }
-    shared.prefetch (store, shared.stillGrains, { w, h, 0, {}, false }, [grain = *tile, w, h]
-                     { return makeStillGrain (grain.get(), w, h); });
+    // The still grain is made from the grain tile; its worker makes the tile too when that is
+    // not started yet.
+    const auto tile = shared.prefetch (store, shared.grains, { 0, 0, 0, {}, false }, []
+                                       { return renderGrainTile(); });
+    shared.prefetch (store, shared.stillGrains, { w, h, 0, {}, false }, [tile, w, h]
+                     { return makeStillGrain (tile->get(), w, h); });
 
     shared.prefetch (store, shared.shades, { w, h, frame.shadeTop, frame.panelArea, false }, [w, h, frame]
                      { return renderShadeOverlay (w, h, frame.shadeTop, frame.panelArea); });
+    shared.prefetch (store, shared.backgroundsOnBlack, backgroundKey, [texture, w, h]
+                     { return makeBackgroundOnBlack (texture->get(), w, h); });
 }
 
 PanelArtCache panelLayers (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds)
@@ -321,8 +327,8 @@ void makePanelLayersInBackground (juce::Rectangle<int> panelArea, float renderSc
 
     const std::weak_ptr<Store> asker = store;
     const auto generation = store->generation;
-    Workers::getInstance()->faceplates.addJob ([key, asker, generation]
-                                               {
+    runInBackground ([key, asker, generation]
+                     {
                                                    if (asker.expired())
                                                        return;
 
@@ -355,6 +361,18 @@ juce::Image backgroundTexture (int viewWidth, int viewHeight, bool lightTheme)
     auto store = currentStore();
     return store->get (store->backgrounds, { viewWidth, viewHeight, 0, {}, lightTheme }, [&]
                        { return makeBackgroundTexture (viewWidth, viewHeight, lightTheme); });
+}
+
+juce::Image backgroundOnBlack (const juce::Image& texture, int viewWidth, int viewHeight)
+{
+    auto store = currentStore();
+    const SizeKey key { viewWidth, viewHeight, 0, {}, lightModeActive };
+
+    // Kept only for the store's own texture; a texture from elsewhere is drawn afresh.
+    if (auto* kept = store->backgrounds.find (key); kept != nullptr && (*kept)->get() == texture)
+        return store->get (store->backgroundsOnBlack, key, [&]
+                           { return makeBackgroundOnBlack (texture, viewWidth, viewHeight); });
+    return makeBackgroundOnBlack (texture, viewWidth, viewHeight);
 }
 
 juce::Image panelDropShadow (int viewWidth, int viewHeight, juce::Rectangle<int> panelArea)
@@ -403,6 +421,7 @@ void clear()
         store->panels.clear();
         store->pendingPanels.clear();
         store->backgrounds.clear();
+        store->backgroundsOnBlack.clear();
         store->dropShadows.clear();
         store->shades.clear();
         store->grains.clear();
@@ -410,8 +429,7 @@ void clear()
         store->compositions.clear();
     }
 
-    if (auto* workers = Workers::getInstanceWithoutCreating())
-        workers->waitForAll();
+    waitForBackgroundJobs();
 }
 
 int panelSlots()

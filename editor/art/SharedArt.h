@@ -58,6 +58,10 @@ void makePanelLayersInBackground (juce::Rectangle<int> panelArea, float renderSc
 
 juce::Image backgroundTexture (int viewWidth, int viewHeight, bool lightTheme);
 
+// The texture drawn stretched over a view of that size onto black, as an unscaled paint draws
+// it first: copied instead of resampled on each composition.
+juce::Image backgroundOnBlack (const juce::Image& texture, int viewWidth, int viewHeight);
+
 // The panel's drop shadow on a cleared viewWidth x (viewHeight + 80) image.
 juce::Image panelDropShadow (int viewWidth, int viewHeight, juce::Rectangle<int> panelArea);
 

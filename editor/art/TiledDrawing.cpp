@@ -110,6 +110,7 @@ void DrawList::render (juce::Image& target, float scale) const
         }
     };
 
-    runOnWorkerThreads (work);
+    // A few threads: every shape drawn makes and frees the renderer's tables.
+    runOnWorkerThreads (work, 2);
 }
 } // namespace panelart

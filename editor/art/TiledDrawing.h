@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/art/ArtMemory.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <functional>
@@ -42,7 +44,7 @@ private:
 
     void replay (const Entry& entry, juce::Graphics& g) const;
 
-    std::vector<Entry> entries;
-    std::vector<Operation> operations;
+    std::vector<Entry, ArtAllocator<Entry>> entries; // tens of thousands of them
+    std::vector<Operation, ArtAllocator<Operation>> operations;
 };
 } // namespace panelart

@@ -1,4 +1,5 @@
 #include "editor/knobs/ShadeOverlay.h"
+#include "editor/art/ArtMemory.h"
 
 #include "editor/art/WorkerThreads.h"
 
@@ -7,7 +8,7 @@
 
 juce::Image renderShadeOverlay (int width, int height, int shadeTop, juce::Rectangle<int> panelArea)
 {
-    juce::Image image (juce::Image::ARGB, width, height, true);
+    auto image = makeArtImage (juce::Image::ARGB, width, height);
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
 
     const auto W = (float) width;
@@ -70,7 +71,7 @@ juce::Image renderShadeOverlay (int width, int height, int shadeTop, juce::Recta
 
 juce::Image renderGrainTile()
 {
-    juce::Image tile (juce::Image::ARGB, 256, 256, true);
+    auto tile = makeArtImage (juce::Image::ARGB, 256, 256);
     const juce::Image::BitmapData pixels (tile, juce::Image::BitmapData::writeOnly);
     juce::Random random (424242);
 

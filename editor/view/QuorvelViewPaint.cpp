@@ -1,3 +1,4 @@
+#include "editor/art/ArtMemory.h"
 #include "editor/art/BackgroundTexture.h"
 #include "editor/art/ClippedImage.h"
 #include "editor/art/PanelArt.h"
@@ -63,7 +64,7 @@ void QuorvelView::paint (juce::Graphics& g)
                                     dividerX[0], dividerX[1], dividerX[2] });
             still.image = SharedArt::composition (key, [&]
                                                   {
-                                                      juce::Image image (juce::Image::RGB, w, h, false);
+                                                      auto image = makeArtImage (juce::Image::RGB, w, h);
                                                       juce::Graphics layers (image);
                                                       paintStillLayers (layers, tunerOn);
                                                       return image; });
@@ -91,7 +92,7 @@ void QuorvelView::paint (juce::Graphics& g)
                 key.numbers.addArray ({ 2, w, h });
                 stillShaded = SharedArt::composition (key, [&]
                                                       {
-                                                          juce::Image image (juce::Image::RGB, w, h, false);
+                                                          auto image = makeArtImage (juce::Image::RGB, w, h);
                                                           juce::Graphics layers (image);
                                                           layers.drawImageAt (still.image, 0, 0);
                                                           layers.setOpacity (1.0f);
@@ -185,12 +186,18 @@ void QuorvelView::paintStillLayers (juce::Graphics& g, bool tunerOn)
 {
     const auto stretch = juce::RectanglePlacement::stretchToFit;
 
-    g.fillAll (juce::Colour (0xff000000));
-
     // Drawn whole even where the faceplate covers it: a hole in the clip changes how the
-    // renderer resamples the rest at fractional scales.
-    if (backgroundTexture.isValid())
-        g.drawImage (backgroundTexture, getLocalBounds().toFloat(), stretch);
+    // renderer resamples the rest at fractional scales. Unscaled, a copy drawn the same way.
+    if (backgroundTexture.isValid() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+    {
+        g.drawImageAt (SharedArt::backgroundOnBlack (backgroundTexture, getWidth(), getHeight()), 0, 0);
+    }
+    else
+    {
+        g.fillAll (juce::Colour (0xff000000));
+        if (backgroundTexture.isValid())
+            g.drawImage (backgroundTexture, getLocalBounds().toFloat(), stretch);
+    }
 
     g.setColour (juce::Colour (lightModeActive ? 0xffb3aea5 : 0xff26282d));
     for (auto x : dividerX)
