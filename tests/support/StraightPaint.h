@@ -76,8 +76,9 @@ inline void clipObscured (const juce::Component& component, juce::Graphics& g, j
     }
 }
 
-// The view's own drawing under its children.
-inline void paintView (QuorvelView& view, juce::Graphics& g, const Layers& layers)
+// The still part of the view's own drawing: background, dividers, the panel with its shadow,
+// fittings and art, and the badge with its glow unless the tuner is on.
+inline void paintStillLayers (QuorvelView& view, juce::Graphics& g, const Layers& layers)
 {
     const auto stretch = juce::RectanglePlacement::stretchToFit;
     const int w = view.getWidth(), h = view.getHeight();
@@ -106,6 +107,15 @@ inline void paintView (QuorvelView& view, juce::Graphics& g, const Layers& layer
             g.excludeClipRegion ({ panel.getX() + 215, panel.getY() + 148, 110, 110 });
         g.drawImage (layers.art.panelShadow, layers.art.panelShadowArea.toFloat(), stretch);
     }
+}
+
+// The view's own drawing under its children.
+inline void paintView (QuorvelView& view, juce::Graphics& g, const Layers& layers)
+{
+    paintStillLayers (view, g, layers);
+
+    const bool tunerOn = probe (view).tunerButton.getToggleState();
+    const auto panel = probe (view).panelArea;
 
     if (tunerOn)
     {

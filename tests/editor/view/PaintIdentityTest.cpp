@@ -216,4 +216,35 @@ TEST_P (PaintIdentity, LightThemeAndBack)
 }
 
 INSTANTIATE_TEST_SUITE_P (Scales, PaintIdentity, ::testing::Values (0.7f, 1.0f, 1.5f, 2.0f));
+
+// At one pixel per unit the view's own layer is a picture made once for each state and shared by
+// every view; under the tuner it leaves out the badge and its glow, however many pictures with the
+// tuner off were made before. (In the whole frame the note window hides most of the badge.)
+using StillLayers = PaintIdentity;
+
+TEST_P (StillLayers, UnderTheTunerLeaveOutTheBadge)
+{
+    auto ownLayer = [&]
+    {
+        juce::Image image (juce::Image::ARGB, view().getWidth(), view().getHeight(), true);
+        juce::Graphics g (image);
+        view().paint (g);
+        return image;
+    };
+    auto plainLayer = [&]
+    {
+        juce::Image image (juce::Image::ARGB, view().getWidth(), view().getHeight(), true);
+        juce::Graphics g (image);
+        StraightPaint::paintStillLayers (view(), g, layers);
+        return image;
+    };
+
+    EXPECT_TRUE (warmPaintIsStraight()) << "tuner off";
+
+    probe (view()).tunerButton.setToggleState (true, juce::sendNotificationSync);
+    EXPECT_TRUE (samePixels (ownLayer(), plainLayer())) << "tuner on";
+    EXPECT_TRUE (warmPaintIsStraight()) << "tuner on";
+}
+
+INSTANTIATE_TEST_SUITE_P (ScaleOne, StillLayers, ::testing::Values (1.0f));
 } // namespace
