@@ -13,11 +13,8 @@ TunerDisplay::TunerDisplay (const TunerReadout& readingToShow)
 void TunerDisplay::readingChanged()
 {
     const auto next = TunerDisplayState::of (reading);
-    const auto area = getBounds();
-    if (! next.sameNote (shownState))
-        repaint (tunerNoteBounds (area) - area.getPosition());
-    if (! next.sameScale (shownState))
-        repaint (tunerScaleBounds (area) - area.getPosition());
+    for (const auto& changed : tunerChangedArea (getBounds(), shownState, next))
+        repaint (changed - getPosition());
     shownState = next;
 }
 
@@ -26,7 +23,24 @@ void TunerDisplay::paint (juce::Graphics& g)
     // Drawn in its parent's coordinates, so that it is the same drawing as the parent's own would
     // be at every scale.
     g.setOrigin (-getPosition());
-    drawTunerDisplay (g, getBounds(), reading, &glows);
+    const auto area = getBounds();
+
+    if (backdrop.isValid() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+    {
+        const auto band = TunerStripCache::band (area);
+        {
+            juce::Graphics::ScopedSaveState outside (g);
+            g.excludeClipRegion (band);
+            if (! g.isClipEmpty())
+                drawTunerDisplay (g, area, reading, &glows);
+        }
+        juce::Graphics::ScopedSaveState inside (g);
+        if (g.reduceClipRegion (band))
+            strip.draw (g, area, backdrop, reading, &glows);
+        return;
+    }
+
+    drawTunerDisplay (g, area, reading, &glows);
 }
 
 void TunerDisplay::moved()
@@ -37,4 +51,14 @@ void TunerDisplay::moved()
 void TunerDisplay::resized()
 {
     glows.clear();
+}
+
+void TunerDisplay::visibilityChanged()
+{
+    // The cached layers take a couple of megabytes; they are made again when the tuner shows.
+    if (! isVisible())
+    {
+        strip = {};
+        backdrop = {};
+    }
 }

@@ -16,9 +16,14 @@ public:
     // Repaints what the reading now shows differently from the last time this was called.
     void readingChanged();
 
+    // What the parent has painted under the display, at one pixel per unit and in its own
+    // coordinates; while it holds, paints without scaling take the strip from cached layers.
+    void setBackdrop (const juce::Image& parentPicture) { backdrop = parentPicture; }
+
     void paint (juce::Graphics& g) override;
     void moved() override;
     void resized() override;
+    void visibilityChanged() override;
 
     // Drops the blurred glows, so that the next paint blurs them again.
     void forgetGlows() { glows.clear(); }
@@ -27,6 +32,8 @@ private:
     const TunerReadout& reading;
     TunerDisplayState shownState;
     TunerGlowCache glows;
+    juce::Image backdrop;
+    TunerStripCache strip;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TunerDisplay)
 };

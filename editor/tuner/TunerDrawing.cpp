@@ -116,6 +116,22 @@ struct Layout
 
 // Within 3 cents the centre mark lights and the needle sits on it.
 bool isInTune (const TunerReadout& readout) { return readout.holdTicks > 0 && std::abs (readout.cents) < 3.0f; }
+
+bool isMarkLit (int index, float pos, bool inTune) { return std::abs ((float) index - pos) <= 1.5f || (index == 25 && inTune); }
+
+float needleX (const Layout& layout, float pos, bool inTune)
+{
+    return inTune ? layout.E + 25.0f * layout.K
+                  : (pos < 0.0f ? layout.E : layout.E + juce::jmin (pos, 50.0f) * layout.K);
+}
+
+// Where mark index is drawn: 3 x 24, the centre one 6.5 x 33.
+juce::Rectangle<float> markAreaAt (const Layout& layout, int index)
+{
+    const float mw = index == 25 ? 6.5f : 3.0f;
+    const float mh = index == 25 ? 33.0f : 24.0f;
+    return juce::Rectangle<float> (mw, mh).withCentre ({ layout.E + (float) index * layout.K, layout.markY });
+}
 } // namespace
 
 void TunerGlowCache::draw (juce::Graphics& g, const juce::DropShadow& shadow, const juce::Path& path, juce::uint64 key)
@@ -181,7 +197,13 @@ void drawGlassStreak (juce::Graphics& g, juce::Rectangle<float> box, float start
     juce::ColourGradient gradient (juce::Colours::white.withAlpha (0.0f), from, juce::Colours::white.withAlpha (0.0f), to, false);
     gradient.addColour (0.5, juce::Colours::white.withAlpha (alpha));
     g.setGradientFill (gradient);
-    g.fillRect (box);
+
+    // Beyond its two ends the gradient is transparent and changes no pixel: only the box's part
+    // between the lines across them (with two units to spare) is filled.
+    const auto slope = e / h; // how far the lines across the ends move right per unit down
+    const auto left = from.x - (box.getBottom() - from.y) * slope;
+    const auto right = from.x + (reach - (box.getY() - from.y) * (e / l)) / (h / l);
+    g.fillRect (box.getIntersection (box.withLeft (std::floor (left) - 2.0f).withRight (std::ceil (right) + 2.0f)));
 }
 
 void drawSevenSegment (juce::Graphics& g, char character, juce::Rectangle<float> glyphBox, TunerGlowCache* glows)
@@ -260,6 +282,9 @@ TunerDisplayState TunerDisplayState::of (const TunerReadout& readout)
     state.sharp = state.hasReading && readout.noteName.contains ("#");
     state.inTune = isInTune (readout);
     state.pos = state.hasReading ? (readout.cents + 50.0f) / 100.0f * 50.0f : -100.0f;
+    for (int i = 0; i <= 50; ++i)
+        if (isMarkLit (i, state.pos, state.inTune))
+            state.lit |= juce::uint64 (1) << i;
     return state;
 }
 
@@ -279,9 +304,70 @@ juce::Rectangle<int> tunerScaleBounds (juce::Rectangle<int> area)
     return layout.strip.expanded (2.0f).getSmallestIntegerContainer().expanded (28);
 }
 
-void drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area, const TunerReadout& readout, TunerGlowCache* glows)
+juce::RectangleList<int> tunerChangedArea (juce::Rectangle<int> area, const TunerDisplayState& before, const TunerDisplayState& after)
 {
+    juce::RectangleList<int> changed;
+    // Overlapping areas stay whole, so that no piece of one gets a right edge of its own.
+    auto add = [&] (juce::Rectangle<float> box)
+    {
+        const auto inside = box.getSmallestIntegerContainer().getIntersection (tunerScaleBounds (area));
+        if (! inside.isEmpty())
+            changed.addWithoutMerging (inside);
+    };
+
+    if (! after.sameNote (before))
+        changed.addWithoutMerging (tunerNoteBounds (area));
+
+    if (after.sameScale (before))
+        return changed;
+
     const Layout layout (area);
+
+    // The needle's glow, in the strip's rows, reaching 46 to each side.
+    auto needleColour = [] (const TunerDisplayState& state)
+    { return markColour (state.inTune ? 25 : juce::roundToInt (state.pos)); };
+    const auto needleMoved = before.hasReading != after.hasReading
+                             || (after.hasReading
+                                 && (needleX (layout, before.pos, before.inTune) != needleX (layout, after.pos, after.inTune)
+                                     || needleColour (before) != needleColour (after)));
+    if (needleMoved)
+        for (const auto* state : { &before, &after })
+            if (state->hasReading)
+                add ({ needleX (layout, state->pos, state->inTune) - 48.0f, layout.strip.getY() - 2.0f, 96.0f, layout.strip.getHeight() + 4.0f });
+
+    // The marks of one colour glow together: when which of them are lit changes, so does all of
+    // their glow.
+    for (const auto colour : { greenMark, amberMark, redLamp })
+    {
+        juce::uint64 marksOfColour = 0;
+        for (int i = 0; i <= 50; ++i)
+            if (markColour (i) == colour)
+                marksOfColour |= juce::uint64 (1) << i;
+
+        if ((before.lit & marksOfColour) == (after.lit & marksOfColour))
+            continue;
+
+        for (const auto* state : { &before, &after })
+        {
+            juce::Rectangle<float> glow;
+            for (int i = 0; i <= 50; ++i)
+                if (((state->lit & marksOfColour) >> i) & 1)
+                    glow = glow.isEmpty() ? markAreaAt (layout, i) : glow.getUnion (markAreaAt (layout, i));
+            // The glow's image reaches 27 beyond the marks' box (and so stays below the note
+            // window, whose shapes a cut through it would change).
+            if (! glow.isEmpty())
+                add (glow.getSmallestIntegerContainer().expanded (28).toFloat());
+        }
+    }
+
+    return changed;
+}
+
+namespace
+{
+// The note window with its letter, its "#" lamp and its gloss.
+void drawNoteWindow (juce::Graphics& g, const Layout& layout, const TunerReadout& readout, TunerGlowCache* glows)
+{
     const int px = layout.px;
     const int py = layout.py;
     const juce::Rectangle<float> noteWindow = layout.noteWindow;
@@ -306,76 +392,116 @@ void drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area, const Tuner
                                              (float) py + 156.0f,
                                              false));
     g.fillRoundedRectangle (noteWindow, 12.0f);
+}
 
-    // Cents scale: 51 marks, the centre one large.
-    const float E = layout.E;
-    const juce::Rectangle<float> strip = layout.strip;
-    drawRecessedBox (g, strip, centsStripFill, 9.0f);
+struct Mark
+{
+    juce::Rectangle<float> box;
+    float corner;
+    juce::Colour colour;
+};
 
-    const float K = layout.K;
-    const float markY = layout.markY;
+// 51 marks, the centre one large, each rounded to half its width.
+Mark markAt (const Layout& layout, int index)
+{
+    const auto box = markAreaAt (layout, index);
+    return { box, box.getWidth() / 2.0f, markColour (index) };
+}
 
-    const bool inTune = isInTune (readout);
-    const float pos = hasReading ? (readout.cents + 50.0f) / 100.0f * 50.0f : -100.0f;
+void drawMark (juce::Graphics& g, const Mark& mark, bool lit)
+{
+    // A mark outside the area being painted changes none of its pixels.
+    if (! g.clipRegionIntersects (mark.box.getSmallestIntegerContainer().expanded (2)))
+        return;
+    g.setColour (lit ? mark.colour : mark.colour.withAlpha ((juce::uint8) 26));
+    g.fillRoundedRectangle (mark.box, mark.corner);
+}
 
-    juce::Path greenGlow, amberGlow, redGlow;
-    juce::uint64 greenLit = 0, amberLit = 0, redLit = 0;
+// The lit marks of each colour as one path to glow, keyed by which marks they are.
+struct MarkGlows
+{
+    juce::Path paths[3]; // green, amber, red
+    juce::uint64 keys[3] {};
+};
 
+const juce::Colour markGlowColours[3] = { greenMark, amberMark, redLamp };
+
+MarkGlows markGlowsFor (const Layout& layout, float pos, bool inTune)
+{
+    MarkGlows glows;
     for (int i = 0; i <= 50; ++i)
     {
-        const auto colour = markColour (i);
-        const float mw = i == 25 ? 6.5f : 3.0f;
-        const float mh = i == 25 ? 33.0f : 24.0f;
-        const auto mark = juce::Rectangle<float> (mw, mh).withCentre ({ E + (float) i * K, markY });
-        const bool lit = std::abs ((float) i - pos) <= 1.5f || (i == 25 && inTune);
-
-        g.setColour (lit ? colour : colour.withAlpha ((juce::uint8) 26));
-        g.fillRoundedRectangle (mark, mw / 2.0f);
-
-        if (lit)
-        {
-            auto& glow = colour == greenMark ? greenGlow : (colour == amberMark ? amberGlow : redGlow);
-            auto& litSet = colour == greenMark ? greenLit : (colour == amberMark ? amberLit : redLit);
-            glow.addRoundedRectangle (mark, mw / 2.0f);
-            litSet |= juce::uint64 (1) << i;
-        }
+        if (! isMarkLit (i, pos, inTune))
+            continue;
+        const auto mark = markAt (layout, i);
+        const int kind = mark.colour == greenMark ? 0 : (mark.colour == amberMark ? 1 : 2);
+        glows.paths[kind].addRoundedRectangle (mark.box, mark.corner);
+        glows.keys[kind] |= juce::uint64 (1) << i;
     }
+    return glows;
+}
 
-    if (hasReading)
+float positionOf (const TunerReadout& readout)
+{
+    return readout.holdTicks > 0 ? (readout.cents + 50.0f) / 100.0f * 50.0f : -100.0f;
+}
+
+// The strip's recessed box and its marks: everything of it under the needle's glow.
+void drawStripUnderNeedle (juce::Graphics& g, const Layout& layout, float pos, bool inTune)
+{
+    drawRecessedBox (g, layout.strip, centsStripFill, 9.0f);
+
+    for (int i = 0; i <= 50; ++i)
+        drawMark (g, markAt (layout, i), isMarkLit (i, pos, inTune));
+}
+
+// Clips to the strip's rounded box: to its path, or where one is given to a mask holding what
+// that path covers of each pixel, which gives the same clip however the painted area is cut.
+void clipToStrip (juce::Graphics& g, const Layout& layout, const juce::Image* mask, juce::Point<int> maskOrigin)
+{
+    if (mask != nullptr)
+        g.reduceClipRegion (*mask, juce::AffineTransform::translation ((float) maskOrigin.x, (float) maskOrigin.y));
+    else
+        g.reduceClipRegion (roundedBoxPath (layout.strip, 9.0f));
+}
+
+// The needle's glow, the marks' glows and the glass over the strip.
+void drawStripOverMarks (juce::Graphics& g, const Layout& layout, const TunerReadout& readout, TunerGlowCache* glows, const juce::Image* mask = nullptr, juce::Point<int> maskOrigin = {})
+{
+    const auto strip = layout.strip;
+    const bool inTune = isInTune (readout);
+    const float pos = positionOf (readout);
+
+    if (readout.holdTicks > 0)
     {
-        const float needleX = inTune ? E + 25.0f * K
-                                     : (pos < 0.0f ? E : E + juce::jmin (pos, 50.0f) * K);
+        const float needle = needleX (layout, pos, inTune);
         const auto colour = markColour (inTune ? 25 : juce::roundToInt (pos));
 
         juce::Graphics::ScopedSaveState save (g);
-        g.reduceClipRegion (roundedBoxPath (strip, 9.0f));
+        clipToStrip (g, layout, mask, maskOrigin);
         g.setGradientFill (juce::ColourGradient (colour.withAlpha ((juce::uint8) 107),
-                                                 needleX,
-                                                 markY,
+                                                 needle,
+                                                 layout.markY,
                                                  colour.withAlpha ((juce::uint8) 0),
-                                                 needleX + 46.0f,
-                                                 markY,
+                                                 needle + 46.0f,
+                                                 layout.markY,
                                                  true));
-        g.fillRect (strip);
+        // Beyond its radius the glow is transparent.
+        g.fillRect (strip.getIntersection (juce::Rectangle<float> (needle - 48.0f, strip.getY(), 96.0f, strip.getHeight())));
     }
 
-    struct MarkGlow
+    const auto markGlows = markGlowsFor (layout, pos, inTune);
+    for (int kind = 0; kind < 3; ++kind)
     {
-        const juce::Path* path;
-        juce::Colour colour;
-        juce::uint64 key;
-    };
-    const MarkGlow markGlows[] = { { &greenGlow, greenMark, greenLit }, { &amberGlow, amberMark, amberLit }, { &redGlow, redLamp, redLit } };
-    for (const auto& glow : markGlows)
-    {
-        if (glow.path->isEmpty())
+        if (markGlows.paths[kind].isEmpty())
             continue;
-        drawGlow (g, juce::DropShadow (glow.colour.withAlpha ((juce::uint8) 115), 26, {}), *glow.path, glows, glow.key);
-        drawGlow (g, juce::DropShadow (glow.colour.withAlpha ((juce::uint8) 140), 7, {}), *glow.path, glows, glow.key);
+        const auto colour = markGlowColours[kind];
+        drawGlow (g, juce::DropShadow (colour.withAlpha ((juce::uint8) 115), 26, {}), markGlows.paths[kind], glows, markGlows.keys[kind]);
+        drawGlow (g, juce::DropShadow (colour.withAlpha ((juce::uint8) 140), 7, {}), markGlows.paths[kind], glows, markGlows.keys[kind]);
     }
 
     juce::Graphics::ScopedSaveState save (g);
-    g.reduceClipRegion (roundedBoxPath (strip, 9.0f));
+    clipToStrip (g, layout, mask, maskOrigin);
     g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha ((juce::uint8) 18),
                                              0.0f,
                                              strip.getY(),
@@ -383,9 +509,74 @@ void drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area, const Tuner
                                              0.0f,
                                              strip.getY() + strip.getHeight() / 2.0f,
                                              false));
-    g.fillRect (strip);
+    // Transparent from half the strip's height down.
+    g.fillRect (strip.withHeight (std::ceil (strip.getHeight() / 2.0f) + 2.0f));
     drawGlassStreak (g, strip, strip.getX() + 0.06f * strip.getWidth(), 110.0f, 0.085f);
     drawGlassStreak (g, strip, strip.getX() + 0.68f * strip.getWidth(), 80.0f, 0.045f);
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 56));
     g.fillRect (juce::Rectangle<float> (strip.getX() + 9.0f, strip.getY() + 1.0f, strip.getWidth() - 18.0f, 0.7f));
+}
+} // namespace
+
+void drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area, const TunerReadout& readout, TunerGlowCache* glows)
+{
+    const Layout layout (area);
+    drawNoteWindow (g, layout, readout, glows);
+    drawStripUnderNeedle (g, layout, positionOf (readout), isInTune (readout));
+    drawStripOverMarks (g, layout, readout, glows);
+}
+
+juce::Rectangle<int> TunerStripCache::band (juce::Rectangle<int> area)
+{
+    // The strip's rows with two to spare (its lit edge reaches one below it); the note window
+    // and its glows end above them.
+    const auto bounds = tunerScaleBounds (area);
+    const auto rows = Layout (area).strip.expanded (0.0f, 2.0f).getSmallestIntegerContainer();
+    return { bounds.getX(), rows.getY(), bounds.getWidth(), rows.getHeight() };
+}
+
+void TunerStripCache::draw (juce::Graphics& g, juce::Rectangle<int> area, const juce::Image& backdrop, const TunerReadout& readout, TunerGlowCache* glows)
+{
+    const Layout layout (area);
+    const auto where = band (area);
+
+    if (backdrop != madeOver || area != madeFor)
+    {
+        madeOver = backdrop;
+        madeFor = area;
+
+        auto make = [&] (bool litMarks)
+        {
+            juce::Image image (juce::Image::RGB, where.getRight(), where.getBottom(), true);
+            juce::Graphics layers (image);
+            layers.reduceClipRegion (where);
+            layers.drawImageAt (backdrop, 0, 0);
+            drawRecessedBox (layers, layout.strip, centsStripFill, 9.0f);
+            for (int i = 0; i <= 50; ++i)
+                drawMark (layers, markAt (layout, i), litMarks);
+            return image;
+        };
+        unlit = make (false);
+        lit = make (true);
+
+        stripMask = juce::Image (juce::Image::SingleChannel, where.getRight(), where.getBottom(), true);
+        juce::Graphics maskGraphics (stripMask);
+        maskGraphics.setColour (juce::Colours::white);
+        maskGraphics.fillPath (roundedBoxPath (layout.strip, 9.0f));
+    }
+
+    // The marks never share a pixel: each lit one is copied with what lies around it.
+    g.drawImageAt (unlit.getClippedImage (where), where.getX(), where.getY());
+    const bool inTune = isInTune (readout);
+    const float pos = positionOf (readout);
+    for (int i = 0; i <= 50; ++i)
+    {
+        if (! isMarkLit (i, pos, inTune))
+            continue;
+        const auto column = markAt (layout, i).box.expanded (2.0f).getSmallestIntegerContainer().getIntersection (where);
+        if (g.clipRegionIntersects (column))
+            g.drawImageAt (lit.getClippedImage (column), column.getX(), column.getY());
+    }
+
+    drawStripOverMarks (g, layout, readout, glows, &stripMask, {});
 }

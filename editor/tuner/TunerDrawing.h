@@ -37,18 +37,41 @@ struct TunerDisplayState
     bool hasReading = false;
     bool inTune = false;
     float pos = -100.0f;
+    juce::uint64 lit = 0; // bit i: mark i is lit
 
     static TunerDisplayState of (const TunerReadout& readout);
     bool sameNote (const TunerDisplayState& other) const noexcept { return letter == other.letter && sharp == other.sharp; }
     bool sameScale (const TunerDisplayState& other) const noexcept
     {
-        return hasReading == other.hasReading && inTune == other.inTune && pos == other.pos;
+        return hasReading == other.hasReading && inTune == other.inTune && pos == other.pos && lit == other.lit;
     }
 };
 
 // Where the note window and the cents strip (with everything they light) reach, for repaints.
 juce::Rectangle<int> tunerNoteBounds (juce::Rectangle<int> area);
 juce::Rectangle<int> tunerScaleBounds (juce::Rectangle<int> area);
+
+// Where the pixels of the display can differ between two shown states.
+juce::RectangleList<int> tunerChangedArea (juce::Rectangle<int> area, const TunerDisplayState& before, const TunerDisplayState& after);
+
+// The cents strip at one pixel per unit over a backdrop that does not change (the still layers of
+// the view), from cached layers: what lies under the needle's glow (the backdrop, the recessed
+// strip and the marks) is copied from a picture of every mark unlit and one of every mark lit,
+// and the strip's clip comes from a mask of what its path covers, so that any part of the strip
+// repainted on its own has the pixels of a whole paint.
+class TunerStripCache final
+{
+public:
+    // The rows that only the strip draws in, across the scale.
+    static juce::Rectangle<int> band (juce::Rectangle<int> area);
+
+    // Draws the band as drawTunerDisplay does, for a context with no scaling.
+    void draw (juce::Graphics& g, juce::Rectangle<int> area, const juce::Image& backdrop, const TunerReadout& readout, TunerGlowCache* glows);
+
+private:
+    juce::Image madeOver, unlit, lit, stripMask;
+    juce::Rectangle<int> madeFor;
+};
 
 // The LED tuner readout drawn over the amp panel while the tuner is on; without a cache every
 // glow is blurred on the spot.

@@ -9,6 +9,8 @@ QuorvelEditor::QuorvelEditor (QuorvelProcessor& processorToUse)
 {
     const auto scale = juce::jlimit (minimumScale, maximumScale, processor.editorScale.load());
 
+    // paint fills every pixel, so what lies under the editor is never painted for it.
+    setOpaque (true);
     setLookAndFeel (&view.getViewLookAndFeel());
     addAndMakeVisible (view);
 

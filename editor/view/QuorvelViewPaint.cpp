@@ -124,6 +124,8 @@ void QuorvelView::paint (juce::Graphics& g)
         else
         {
             drawImageWithinClip (g, still.image, 0, 0);
+            if (tunerOn)
+                tunerDisplay.setBackdrop (still.image);
         }
     }
     else

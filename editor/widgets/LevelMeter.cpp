@@ -68,8 +68,8 @@ void LevelMeter::setLevel (float value)
     const auto shape = drawnShape();
     if (shape != shownShape)
     {
-        for (const auto& rows : changedRows (shownShape, shape))
-            repaint (rows);
+        // One area: each separate one costs the window a transfer of its own.
+        repaint (changedRows (shownShape, shape).getBounds());
         shownShape = shape;
     }
 }

@@ -1,9 +1,13 @@
+#include "editor/tuner/TunerDisplay.h"
 #include "editor/tuner/TunerDetector.h"
 #include "editor/tuner/TunerDrawing.h"
 #include "editor/tuner/TunerReadout.h"
 #include "tests/support/ImageCompare.h"
+#include "tests/support/RepaintRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -233,20 +237,20 @@ TEST (TunerDisplay, StaysInsideItsAreaAndSurvivesDegenerateAreas)
 namespace
 {
 // A textured backdrop, so that every blend of the display shows in the pixels.
-juce::Image backdrop (int width, int height)
+juce::Image backdrop (int width, int height, int seed = 7)
 {
     juce::Image image (juce::Image::ARGB, width, height, false);
-    juce::Random random (7);
+    juce::Random random (seed);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             image.setPixelAt (x, y, juce::Colour ((juce::uint8) random.nextInt (60), (juce::uint8) random.nextInt (60), (juce::uint8) random.nextInt (60)));
     return image;
 }
 
-juce::Image renderAtScale (float scale, const TunerReadout& readout, TunerGlowCache* glows, juce::Rectangle<int> clip = {})
+juce::Image renderAtScale (float scale, const TunerReadout& readout, TunerGlowCache* glows, juce::Rectangle<int> clip = {}, const juce::Image& under = {})
 {
     const int w = juce::roundToInt (690.0f * scale), h = juce::roundToInt (596.0f * scale);
-    auto image = backdrop (w, h);
+    auto image = under.isValid() ? under.createCopy() : backdrop (w, h);
     juce::Graphics g (image);
     if (! clip.isEmpty())
         g.reduceClipRegion (clip);
@@ -295,8 +299,7 @@ TEST (TunerDisplay, PartialRepaintsMatchAWholePaint)
     }
 }
 
-// What the display shows changes only with the note, the sharp, the reading and the pitch,
-// and the two repaint areas cover all that each of them lights.
+// What the display shows changes only with the note, the sharp, the reading and the pitch.
 TEST (TunerDisplay, ShownStateAndItsRepaintAreas)
 {
     const auto c10 = TunerDisplayState::of (reading ("C#", 10.0f));
@@ -317,14 +320,66 @@ TEST (TunerDisplay, ShownStateAndItsRepaintAreas)
     const auto none = TunerDisplayState::of ({});
     EXPECT_EQ (none.letter, '-');
     EXPECT_FALSE (none.sameScale (c10));
+}
 
-    // Everything that differs between two readings lies inside the areas repainted for them.
-    const auto before = render (reading ("C#", 10.0f));
-    const auto after = render (reading ("G", -48.0f));
-    juce::RectangleList<int> covered (tunerNoteBounds (tunerArea));
-    covered.add (tunerScaleBounds (tunerArea));
-    for (int y = 0; y < before.getHeight(); ++y)
-        for (int x = 0; x < before.getWidth(); ++x)
-            if (before.getPixelAt (x, y) != after.getPixelAt (x, y))
-                ASSERT_TRUE (covered.containsPoint ({ x, y })) << x << ", " << y;
+// A reading that glides, settles in tune, changes note, is lost and comes back. The display,
+// given the picture under it, repaints only the areas a new reading changes, each over the last
+// picture, and shows the pixels of a whole paint every time.
+TEST (TunerDisplay, RepaintingTheChangedAreaGivesTheWholePicture)
+{
+    std::vector<TunerReadout> readings { {} };
+    for (float cents = -48.0f; cents < 20.0f; cents += 0.61f)
+        readings.push_back (reading ("E", cents));
+    readings.push_back (reading ("F", 20.0f));
+    readings.push_back (reading ("F#", 20.0f));
+    readings.push_back (reading ("F#", -2.5f));
+    readings.push_back (reading ("F#", -3.1f));
+    readings.push_back ({});
+    readings.push_back (reading ("B", 49.0f));
+
+    // The display in a parent that paints the backdrop, as the view does.
+    struct Parent final : public juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.drawImageAt (picture, 0, 0); }
+        juce::Image picture = backdrop (690, 596);
+    } parent;
+    TunerReadout shown = readings.front();
+    TunerDisplay display (shown);
+    parent.setBounds (0, 0, 690, 596);
+    parent.addAndMakeVisible (display);
+    display.setBounds (tunerArea);
+    display.setBackdrop (parent.picture);
+    parent.setVisible (true);
+
+    juce::RectangleList<int> asked;
+    parent.setCachedComponentImage (new RepaintRecorder (asked));
+    juce::Image frame (juce::Image::ARGB, 690, 596, true);
+    auto paintAsked = [&] (const juce::RectangleList<int>& areas)
+    {
+        juce::Graphics g (frame);
+        g.reduceClipRegion (areas);
+        parent.paintEntireComponent (g, true);
+    };
+    paintAsked (parent.getLocalBounds());
+
+    TunerGlowCache wholeGlows; // the cached glows are the fresh ones (tested above)
+    for (size_t i = 1; i < readings.size(); ++i)
+    {
+        if (i == readings.size() / 2)
+        {
+            // A new picture under the display (another theme, say) is painted whole, and the
+            // repaints after it show it too.
+            parent.picture = backdrop (690, 596, 8);
+            display.setBackdrop (parent.picture);
+            paintAsked (parent.getLocalBounds());
+        }
+
+        shown = readings[i];
+        asked.clear();
+        display.readingChanged();
+        paintAsked (asked);
+
+        ASSERT_EQ (differingPixels (frame, renderAtScale (1.0f, shown, &wholeGlows, {}, parent.picture)), 0)
+            << "reading " << i << ": " << shown.noteName << " " << shown.cents;
+    }
 }
