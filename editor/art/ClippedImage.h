@@ -7,4 +7,8 @@
 // builds over the whole image and then cuts down to the clip, which for a view-sized image costs
 // the height of the view on every call however small the clip is; a part of the image gives the
 // same pixels for the price of that part.
-void drawImageWithinClip (juce::Graphics& g, const juce::Image& image, int x, int y);
+// With fillAlphaChannel, the image's alpha is filled with the current colour or brush, as
+// drawImageAt does, and a clip to an image's alpha (reduceClipRegion with an image) is the same
+// too: the renderer works over the whole image for either.
+void drawImageWithinClip (juce::Graphics& g, const juce::Image& image, int x, int y, bool fillAlphaChannel = false);
+void reduceClipToAlphaWithinClip (juce::Graphics& g, const juce::Image& mask, int x, int y);

@@ -1,5 +1,6 @@
 #include "editor/tuner/TunerDrawing.h"
 
+#include "editor/art/ClippedImage.h"
 #include "editor/art/ShadowBlur.h"
 
 #include "editor/lookandfeel/ThemeFonts.h"
@@ -163,7 +164,11 @@ void TunerGlowCache::draw (juce::Graphics& g, const juce::DropShadow& shadow, co
     if (found->second.alpha.isValid())
     {
         g.setColour (shadow.colour);
-        g.drawImageAt (found->second.alpha, found->second.origin.x, found->second.origin.y, true);
+        // Unscaled, only the part the clip shows is read; scaled, the resampling needs it whole.
+        if (g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+            drawImageWithinClip (g, found->second.alpha, found->second.origin.x, found->second.origin.y, true);
+        else
+            g.drawImageAt (found->second.alpha, found->second.origin.x, found->second.origin.y, true);
     }
 }
 
@@ -455,18 +460,39 @@ void drawStripUnderNeedle (juce::Graphics& g, const Layout& layout, float pos, b
         drawMark (g, markAt (layout, i), isMarkLit (i, pos, inTune));
 }
 
-// Clips to the strip's rounded box: to its path, or where one is given to a mask holding what
-// that path covers of each pixel, which gives the same clip however the painted area is cut.
-void clipToStrip (juce::Graphics& g, const Layout& layout, const juce::Image* mask, juce::Point<int> maskOrigin)
+// Runs fill clipped to the strip's rounded box: to its path, or where one is given through a
+// mask holding what that path covers of each pixel, which gives the same clip however the painted
+// area is cut. Between its rounded ends the box covers whole pixels, so a mask is needed only at
+// the ends.
+template <typename Fill>
+void fillInStrip (juce::Graphics& g, const Layout& layout, const juce::Image* mask, Fill&& fill)
 {
-    if (mask != nullptr)
-        g.reduceClipRegion (*mask, juce::AffineTransform::translation ((float) maskOrigin.x, (float) maskOrigin.y));
-    else
+    if (mask == nullptr)
+    {
+        juce::Graphics::ScopedSaveState save (g);
         g.reduceClipRegion (roundedBoxPath (layout.strip, 9.0f));
+        fill();
+        return;
+    }
+
+    const auto middle = layout.strip.reduced (9.0f, 0.0f).getSmallestIntegerContainer();
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        if (g.reduceClipRegion (middle))
+            fill();
+    }
+    juce::Graphics::ScopedSaveState save (g);
+    g.excludeClipRegion (middle);
+    if (g.isClipEmpty())
+        return;
+    reduceClipToAlphaWithinClip (g, *mask, 0, 0);
+    if (! g.isClipEmpty())
+        fill();
 }
 
-// The needle's glow, the marks' glows and the glass over the strip.
-void drawStripOverMarks (juce::Graphics& g, const Layout& layout, const TunerReadout& readout, TunerGlowCache* glows, const juce::Image* mask = nullptr, juce::Point<int> maskOrigin = {})
+// The needle's glow, the marks' glows and the glass over the strip. A mask is one at the
+// parent's origin.
+void drawStripOverMarks (juce::Graphics& g, const Layout& layout, const TunerReadout& readout, TunerGlowCache* glows, const juce::Image* mask = nullptr)
 {
     const auto strip = layout.strip;
     const bool inTune = isInTune (readout);
@@ -477,17 +503,17 @@ void drawStripOverMarks (juce::Graphics& g, const Layout& layout, const TunerRea
         const float needle = needleX (layout, pos, inTune);
         const auto colour = markColour (inTune ? 25 : juce::roundToInt (pos));
 
-        juce::Graphics::ScopedSaveState save (g);
-        clipToStrip (g, layout, mask, maskOrigin);
-        g.setGradientFill (juce::ColourGradient (colour.withAlpha ((juce::uint8) 107),
-                                                 needle,
-                                                 layout.markY,
-                                                 colour.withAlpha ((juce::uint8) 0),
-                                                 needle + 46.0f,
-                                                 layout.markY,
-                                                 true));
-        // Beyond its radius the glow is transparent.
-        g.fillRect (strip.getIntersection (juce::Rectangle<float> (needle - 48.0f, strip.getY(), 96.0f, strip.getHeight())));
+        fillInStrip (g, layout, mask, [&]
+                     {
+                         g.setGradientFill (juce::ColourGradient (colour.withAlpha ((juce::uint8) 107),
+                                                                  needle,
+                                                                  layout.markY,
+                                                                  colour.withAlpha ((juce::uint8) 0),
+                                                                  needle + 46.0f,
+                                                                  layout.markY,
+                                                                  true));
+                         // Beyond its radius the glow is transparent.
+                         g.fillRect (strip.getIntersection (juce::Rectangle<float> (needle - 48.0f, strip.getY(), 96.0f, strip.getHeight()))); });
     }
 
     const auto markGlows = markGlowsFor (layout, pos, inTune);
@@ -500,21 +526,21 @@ void drawStripOverMarks (juce::Graphics& g, const Layout& layout, const TunerRea
         drawGlow (g, juce::DropShadow (colour.withAlpha ((juce::uint8) 140), 7, {}), markGlows.paths[kind], glows, markGlows.keys[kind]);
     }
 
-    juce::Graphics::ScopedSaveState save (g);
-    clipToStrip (g, layout, mask, maskOrigin);
-    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha ((juce::uint8) 18),
-                                             0.0f,
-                                             strip.getY(),
-                                             juce::Colours::white.withAlpha ((juce::uint8) 0),
-                                             0.0f,
-                                             strip.getY() + strip.getHeight() / 2.0f,
-                                             false));
-    // Transparent from half the strip's height down.
-    g.fillRect (strip.withHeight (std::ceil (strip.getHeight() / 2.0f) + 2.0f));
-    drawGlassStreak (g, strip, strip.getX() + 0.06f * strip.getWidth(), 110.0f, 0.085f);
-    drawGlassStreak (g, strip, strip.getX() + 0.68f * strip.getWidth(), 80.0f, 0.045f);
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 56));
-    g.fillRect (juce::Rectangle<float> (strip.getX() + 9.0f, strip.getY() + 1.0f, strip.getWidth() - 18.0f, 0.7f));
+    fillInStrip (g, layout, mask, [&]
+                 {
+                     g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha ((juce::uint8) 18),
+                                                              0.0f,
+                                                              strip.getY(),
+                                                              juce::Colours::white.withAlpha ((juce::uint8) 0),
+                                                              0.0f,
+                                                              strip.getY() + strip.getHeight() / 2.0f,
+                                                              false));
+                     // Transparent from half the strip's height down.
+                     g.fillRect (strip.withHeight (std::ceil (strip.getHeight() / 2.0f) + 2.0f));
+                     drawGlassStreak (g, strip, strip.getX() + 0.06f * strip.getWidth(), 110.0f, 0.085f);
+                     drawGlassStreak (g, strip, strip.getX() + 0.68f * strip.getWidth(), 80.0f, 0.045f);
+                     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 56));
+                     g.fillRect (juce::Rectangle<float> (strip.getX() + 9.0f, strip.getY() + 1.0f, strip.getWidth() - 18.0f, 0.7f)); });
 }
 } // namespace
 
@@ -578,5 +604,5 @@ void TunerStripCache::draw (juce::Graphics& g, juce::Rectangle<int> area, const 
             g.drawImageAt (lit.getClippedImage (column), column.getX(), column.getY());
     }
 
-    drawStripOverMarks (g, layout, readout, glows, &stripMask, {});
+    drawStripOverMarks (g, layout, readout, glows, &stripMask);
 }

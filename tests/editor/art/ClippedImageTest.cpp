@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-TEST (ClippedImage, GivesTheFullDrawsPixelsUnderAnyClip)
+TEST (ClippedImage, GivesThePixelsOfTheWholeImageUnderAnyClip)
 {
     juce::Image source (juce::Image::ARGB, 60, 40, true);
     juce::Random random (3);
@@ -18,21 +18,44 @@ TEST (ClippedImage, GivesTheFullDrawsPixelsUnderAnyClip)
 
     const juce::RectangleList<int> clips[] = { juce::Rectangle<int> (0, 0, 100, 80), scattered, juce::Rectangle<int> (20, 15, 1, 1) };
 
-    for (const auto& clip : clips)
+    enum class Use
     {
-        auto paint = [&] (bool withinClip)
-        {
-            juce::Image image (juce::Image::ARGB, 100, 80, true);
-            juce::Graphics g (image);
-            g.fillAll (juce::Colour (0xff304050));
-            g.reduceClipRegion (clip);
-            if (withinClip)
-                drawImageWithinClip (g, source, 7, 5);
-            else
-                g.drawImageAt (source, 7, 5);
-            return image;
-        };
+        draw,
+        fillAlpha,
+        clipToAlpha
+    };
 
-        EXPECT_EQ (differingPixels (paint (true), paint (false)), 0) << clip.getBounds().toString();
+    for (const auto use : { Use::draw, Use::fillAlpha, Use::clipToAlpha })
+    {
+        for (const auto& clip : clips)
+        {
+            auto paint = [&] (bool withinClip)
+            {
+                juce::Image image (juce::Image::ARGB, 100, 80, true);
+                juce::Graphics g (image);
+                g.fillAll (juce::Colour (0xff304050));
+                g.reduceClipRegion (clip);
+                g.setColour (juce::Colour (0xc0e08020));
+                if (use == Use::clipToAlpha)
+                {
+                    if (withinClip)
+                        reduceClipToAlphaWithinClip (g, source, 7, 5);
+                    else
+                        g.reduceClipRegion (source, juce::AffineTransform::translation (7.0f, 5.0f));
+                    g.fillAll();
+                }
+                else if (withinClip)
+                {
+                    drawImageWithinClip (g, source, 7, 5, use == Use::fillAlpha);
+                }
+                else
+                {
+                    g.drawImageAt (source, 7, 5, use == Use::fillAlpha);
+                }
+                return image;
+            };
+
+            EXPECT_EQ (differingPixels (paint (true), paint (false)), 0) << (int) use << " " << clip.getBounds().toString();
+        }
     }
 }
