@@ -2,10 +2,15 @@
 
 #include "editor/tuner/TunerReadout.h"
 #include "engine/dsp/TunerFeed.h"
+#include "engine/dsp/wide/KernelLevel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#if defined(QUORVEL_WIDE_KERNEL)
+#include <immintrin.h>
+#endif
 
 namespace
 {
@@ -35,6 +40,52 @@ void ensureHistorySized (TunerFeed& feed)
         feed.historyCount = 0;
     }
 }
+
+#if defined(QUORVEL_WIDE_KERNEL)
+// The differences of the lags from tau on, eight lags to a vector and four vectors to a pass over
+// the window, as long as whole vectors last; returns the first lag not done. Each lag is summed
+// in order of i with a separate multiply and add, as the plain loop does, so the sums are the
+// same to the bit.
+QUORVEL_WIDE_KERNEL int widerDifferences (const float* x, float* d, int tau, int lastLag)
+{
+    for (; tau + 31 <= lastLag; tau += 32)
+    {
+        __m256 s0 = _mm256_setzero_ps(), s1 = _mm256_setzero_ps(), s2 = _mm256_setzero_ps(), s3 = _mm256_setzero_ps();
+        const float* y = x + tau;
+
+        for (int i = 0; i < yinWindow; ++i)
+        {
+            const auto xi = _mm256_set1_ps (x[i]);
+            const auto e0 = _mm256_sub_ps (xi, _mm256_loadu_ps (y + i));
+            const auto e1 = _mm256_sub_ps (xi, _mm256_loadu_ps (y + i + 8));
+            const auto e2 = _mm256_sub_ps (xi, _mm256_loadu_ps (y + i + 16));
+            const auto e3 = _mm256_sub_ps (xi, _mm256_loadu_ps (y + i + 24));
+            s0 = _mm256_add_ps (s0, _mm256_mul_ps (e0, e0));
+            s1 = _mm256_add_ps (s1, _mm256_mul_ps (e1, e1));
+            s2 = _mm256_add_ps (s2, _mm256_mul_ps (e2, e2));
+            s3 = _mm256_add_ps (s3, _mm256_mul_ps (e3, e3));
+        }
+
+        _mm256_storeu_ps (d + tau, s0);
+        _mm256_storeu_ps (d + tau + 8, s1);
+        _mm256_storeu_ps (d + tau + 16, s2);
+        _mm256_storeu_ps (d + tau + 24, s3);
+    }
+
+    for (; tau + 7 <= lastLag; tau += 8)
+    {
+        __m256 s = _mm256_setzero_ps();
+        for (int i = 0; i < yinWindow; ++i)
+        {
+            const auto e = _mm256_sub_ps (_mm256_set1_ps (x[i]), _mm256_loadu_ps (x + tau + i));
+            s = _mm256_add_ps (s, _mm256_mul_ps (e, e));
+        }
+        _mm256_storeu_ps (d + tau, s);
+    }
+
+    return tau;
+}
+#endif
 
 // Sum of squared differences over the window at one lag, in order of i.
 float differenceAt (const float* x, int tau)
@@ -133,6 +184,44 @@ void drainTunerFeed (TunerFeed& feed)
     followTunerPreparation (feed);
 }
 
+void tunerDifferences (const float* x, float* d, int lastLag, KernelLevel level)
+{
+    // Summed in order of i for every lag; several lags share one pass over the window.
+    int tau = 1;
+#if defined(QUORVEL_WIDE_KERNEL)
+    if (level == KernelLevel::wide)
+        tau = widerDifferences (x, d, tau, lastLag);
+#else
+    juce::ignoreUnused (level);
+#endif
+    for (; tau + 3 <= lastLag; tau += 4)
+    {
+        float s0 = 0.0f, s1 = 0.0f, s2 = 0.0f, s3 = 0.0f;
+        const float* y = x + tau;
+
+        for (int i = 0; i < yinWindow; ++i)
+        {
+            const float xi = x[i];
+            const float e0 = xi - y[i];
+            const float e1 = xi - y[i + 1];
+            const float e2 = xi - y[i + 2];
+            const float e3 = xi - y[i + 3];
+            s0 += e0 * e0;
+            s1 += e1 * e1;
+            s2 += e2 * e2;
+            s3 += e3 * e3;
+        }
+
+        d[tau] = s0;
+        d[tau + 1] = s1;
+        d[tau + 2] = s2;
+        d[tau + 3] = s3;
+    }
+
+    for (; tau <= lastLag; ++tau)
+        d[tau] = differenceAt (x, tau);
+}
+
 bool estimateTunerPitch (TunerFeed& feed, float& frequency)
 {
     if (feed.historyCount != historySize || (int) feed.history.size() != historySize)
@@ -157,34 +246,8 @@ bool estimateTunerPitch (TunerFeed& feed, float& frequency)
     auto& d = feed.yinBuffer;
     d.assign ((size_t) maxLag + 2, 0.0f);
 
-    // Summed in order of i for every lag; four lags share one pass over the window.
-    int tau = 1;
-    for (; tau + 3 <= maxLag + 1; tau += 4)
-    {
-        float s0 = 0.0f, s1 = 0.0f, s2 = 0.0f, s3 = 0.0f;
-        const float* y = x + tau;
-
-        for (int i = 0; i < yinWindow; ++i)
-        {
-            const float xi = x[i];
-            const float e0 = xi - y[i];
-            const float e1 = xi - y[i + 1];
-            const float e2 = xi - y[i + 2];
-            const float e3 = xi - y[i + 3];
-            s0 += e0 * e0;
-            s1 += e1 * e1;
-            s2 += e2 * e2;
-            s3 += e3 * e3;
-        }
-
-        d[(size_t) tau] = s0;
-        d[(size_t) tau + 1] = s1;
-        d[(size_t) tau + 2] = s2;
-        d[(size_t) tau + 3] = s3;
-    }
-
-    for (; tau <= maxLag + 1; ++tau)
-        d[(size_t) tau] = differenceAt (x, tau);
+    static const auto level = bestKernelLevel();
+    tunerDifferences (x, d.data(), maxLag + 1, level);
 
     d[0] = 1.0f;
     float runningSum = 0.0f;

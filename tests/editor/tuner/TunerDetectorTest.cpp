@@ -180,6 +180,39 @@ TEST (TunerYin, EstimatesSinesAcrossTheBassAndGuitarRange)
     }
 }
 
+// The difference function is each lag's sum of squares in order of i; the build that sums many
+// lags at once in wide vectors gives the same sums to the bit, whatever the number of lags.
+TEST (TunerYin, DifferencesAreTheOrderedSumsOnEveryKernelBuild)
+{
+    std::vector<float> x (2048);
+    juce::Random random (5);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = 0.4f * (float) std::sin (0.043 * (double) i) + 0.05f * (random.nextFloat() - 0.5f);
+
+    for (const int lastLag : { 1, 7, 37, 215, 226, 1023 })
+    {
+        SCOPED_TRACE (lastLag);
+        std::vector<float> expected ((size_t) lastLag + 1, 0.0f);
+        for (int tau = 1; tau <= lastLag; ++tau)
+        {
+            float sum = 0.0f;
+            for (int i = 0; i < 1024; ++i)
+                sum += (x[(size_t) i] - x[(size_t) (i + tau)]) * (x[(size_t) i] - x[(size_t) (i + tau)]);
+            expected[(size_t) tau] = sum;
+        }
+
+        for (const auto level : { KernelLevel::baseline, KernelLevel::wide })
+        {
+            if (! kernelLevelSupported (level))
+                continue;
+            std::vector<float> d ((size_t) lastLag + 1, 0.0f);
+            tunerDifferences (x.data(), d.data(), lastLag, level);
+            for (int tau = 1; tau <= lastLag; ++tau)
+                ASSERT_EQ (d[(size_t) tau], expected[(size_t) tau]) << "lag " << tau << ", level " << (int) level;
+        }
+    }
+}
+
 TEST (TunerYin, RejectsQuietShortAndNoiseLikeHistories)
 {
     TunerFeed quiet;
