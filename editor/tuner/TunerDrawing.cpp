@@ -546,10 +546,15 @@ void drawStripOverMarks (juce::Graphics& g, const Layout& layout, const TunerRea
 
 void drawTunerDisplay (juce::Graphics& g, juce::Rectangle<int> area, const TunerReadout& readout, TunerGlowCache* glows)
 {
+    // A part wholly outside the area being painted changes none of its pixels.
     const Layout layout (area);
-    drawNoteWindow (g, layout, readout, glows);
-    drawStripUnderNeedle (g, layout, positionOf (readout), isInTune (readout));
-    drawStripOverMarks (g, layout, readout, glows);
+    if (g.clipRegionIntersects (tunerNoteBounds (area)))
+        drawNoteWindow (g, layout, readout, glows);
+    if (g.clipRegionIntersects (tunerScaleBounds (area)))
+    {
+        drawStripUnderNeedle (g, layout, positionOf (readout), isInTune (readout));
+        drawStripOverMarks (g, layout, readout, glows);
+    }
 }
 
 juce::Rectangle<int> TunerStripCache::band (juce::Rectangle<int> area)
