@@ -154,22 +154,11 @@ namespace
         return image;
     }
 
-    juce::Image makeBackgroundOnBlack (const juce::Image& texture, int width, int height)
+    // Draws over the first width x height pixels of image band after band of rows, the bands
+    // shared among the drawing threads: what the drawing puts in a pixel depends only on where
+    // the pixel is, so the bands give the pixels of one pass.
+    void drawInBands (juce::Image& image, int width, int height, const std::function<void (juce::Graphics&)>& draw)
     {
-        auto image = makeArtImage (juce::Image::RGB, width, height);
-        juce::Graphics g (image);
-        g.fillAll (juce::Colours::black);
-        g.drawImage (texture, juce::Rectangle<float> ((float) width, (float) height), juce::RectanglePlacement::stretchToFit);
-        return image;
-    }
-
-    juce::Image makeStillGrain (const juce::Image& grain, int width, int height)
-    {
-        auto image = makeArtImage (juce::Image::ARGB, width + 1, height + 1);
-        const juce::FillType fill (grain, juce::AffineTransform::scale (0.5f));
-
-        // Bands of rows share the fill among a few threads; each pixel of the fill depends only
-        // on where it is, so the bands give the pixels of one fill over the whole view.
         constexpr int bandHeight = 32;
         std::atomic<int> nextBand { 0 };
         runOnWorkerThreads ([&]
@@ -178,9 +167,29 @@ namespace
                                 {
                                     juce::Graphics g (image);
                                     g.reduceClipRegion (0, y, width, juce::jmin (bandHeight, height - y));
-                                    g.setFillType (fill);
-                                    g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height));
-                                } });
+                                    draw (g);
+                                } },
+                            Sharing::drawingThreads);
+    }
+
+    juce::Image makeBackgroundOnBlack (const juce::Image& texture, int width, int height)
+    {
+        auto image = makeArtImage (juce::Image::RGB, width, height);
+        drawInBands (image, width, height, [&] (juce::Graphics& g)
+                     {
+                         g.fillAll (juce::Colours::black);
+                         g.drawImage (texture, juce::Rectangle<float> ((float) width, (float) height), juce::RectanglePlacement::stretchToFit); });
+        return image;
+    }
+
+    juce::Image makeStillGrain (const juce::Image& grain, int width, int height)
+    {
+        auto image = makeArtImage (juce::Image::ARGB, width + 1, height + 1);
+        const juce::FillType fill (grain, juce::AffineTransform::scale (0.5f));
+        drawInBands (image, width, height, [&] (juce::Graphics& g)
+                     {
+                         g.setFillType (fill);
+                         g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height)); });
         return image;
     }
 
@@ -202,18 +211,14 @@ public:
         return image;
     }
 
-    // Queues a worker for a value unless it is kept or being made already.
-    PendingPtr prefetch (const std::shared_ptr<Store>& self, Recent<SizeKey, PendingPtr>& cache, const SizeKey& key, std::function<juce::Image()> make)
+    // A value kept or being made, or one to be made by whoever needs it first.
+    PendingPtr promise (Recent<SizeKey, PendingPtr>& cache, const SizeKey& key, std::function<juce::Image()> make)
     {
         if (auto* found = cache.find (key))
             return *found;
 
         auto pending = std::make_shared<Pending> (std::move (make));
         cache.put (key, pending);
-        runInBackground ([pending, asker = std::weak_ptr<Store> (self)]
-                         {
-                             if (! asker.expired())
-                                 pending->makeUnlessStarted(); });
         return pending;
     }
 
@@ -268,22 +273,27 @@ void Lease::prepare (const FirstFrame& frame)
     const auto w = frame.viewWidth, h = frame.viewHeight;
 
     const SizeKey backgroundKey { w, h, 0, {}, frame.lightTheme };
-    const auto texture = shared.prefetch (store, shared.backgrounds, backgroundKey, [w, h, light = frame.lightTheme]
-                                          { return makeBackgroundTexture (w, h, light); });
-    shared.prefetch (store, shared.dropShadows, { w, h, 0, frame.panelArea, false }, [w, h, panel = frame.panelArea]
-                     { return makeDropShadow (w, h, panel); });
+    const auto texture = shared.promise (shared.backgrounds, backgroundKey, [w, h, light = frame.lightTheme]
+                                         { return makeBackgroundTexture (w, h, light); });
+    const auto onBlack = shared.promise (shared.backgroundsOnBlack, backgroundKey, [texture, w, h]
+                                         { return makeBackgroundOnBlack (texture->get(), w, h); });
+    const auto dropShadow = shared.promise (shared.dropShadows, { w, h, 0, frame.panelArea, false }, [w, h, panel = frame.panelArea]
+                                            { return makeDropShadow (w, h, panel); });
+    const auto tile = shared.promise (shared.grains, { 0, 0, 0, {}, false }, []
+                                      { return renderGrainTile(); });
+    const auto grain = shared.promise (shared.stillGrains, { w, h, 0, {}, false }, [tile, w, h]
+                                       { return makeStillGrain (tile->get(), w, h); });
+    const auto shade = shared.promise (shared.shades, { w, h, frame.shadeTop, frame.panelArea, false }, [w, h, frame]
+                                       { return renderShadeOverlay (w, h, frame.shadeTop, frame.panelArea); });
 
-    // The still grain is made from the grain tile; its worker makes the tile too when that is
-    // not started yet.
-    const auto tile = shared.prefetch (store, shared.grains, { 0, 0, 0, {}, false }, []
-                                       { return renderGrainTile(); });
-    shared.prefetch (store, shared.stillGrains, { w, h, 0, {}, false }, [tile, w, h]
-                     { return makeStillGrain (tile->get(), w, h); });
-
-    shared.prefetch (store, shared.shades, { w, h, frame.shadeTop, frame.panelArea, false }, [w, h, frame]
-                     { return renderShadeOverlay (w, h, frame.shadeTop, frame.panelArea); });
-    shared.prefetch (store, shared.backgroundsOnBlack, backgroundKey, [texture, w, h]
-                     { return makeBackgroundOnBlack (texture->get(), w, h); });
+    // One after the other, each with every thread that may help, in the order the first paint
+    // needs them: the background first, the layers over the children last.
+    runInBackground ([order = std::vector<PendingPtr> { texture, onBlack, dropShadow, tile, grain, shade },
+                      asker = std::weak_ptr<Store> (store)]
+                     {
+                         for (auto& pending : order)
+                             if (! asker.expired())
+                                 pending->makeUnlessStarted(); });
 }
 
 PanelArtCache panelLayers (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds)

@@ -110,7 +110,6 @@ void DrawList::render (juce::Image& target, float scale) const
         }
     };
 
-    // A few threads: every shape drawn makes and frees the renderer's tables.
-    runOnWorkerThreads (work, 2);
+    runOnWorkerThreads (work, Sharing::drawingThreads);
 }
 } // namespace panelart

@@ -17,10 +17,15 @@ public:
     SharedThreads()
     {
         const int count = juce::jlimit (1, 8, (int) std::thread::hardware_concurrency()) - 1;
-        for (int i = 0; i < juce::jmax (1, count); ++i)
-            threads.emplace_back ([this]
-                                  { serve(); });
+        const int drawing = juce::jlimit (1, 2, count);
+        for (int i = 0; i < juce::jmax (drawing, count); ++i)
+        {
+            const bool draws = i < drawing;
+            threads.emplace_back ([this, draws]
+                                  { serve (draws); });
+        }
         helperCount = count;
+        drawingHelperCount = juce::jmin (drawing, count);
     }
 
     ~SharedThreads() override
@@ -39,16 +44,18 @@ public:
     struct Call
     {
         const std::function<void()>* work = nullptr;
+        bool draws = false;
         int running = 0;
     };
 
-    void runEverywhere (const std::function<void()>& work, int maximumHelpers)
+    void runEverywhere (const std::function<void()>& work, Sharing sharing)
     {
         auto call = std::make_shared<Call>();
         call->work = &work;
+        call->draws = sharing == Sharing::drawingThreads;
         {
             const std::lock_guard<std::mutex> guard (lock);
-            for (int i = 0; i < juce::jmin (helperCount, maximumHelpers); ++i)
+            for (int i = 0; i < (call->draws ? drawingHelperCount : helperCount); ++i)
                 helpers.push_back (call);
         }
         wake.notify_all();
@@ -70,7 +77,7 @@ public:
             jobs.push_back (std::move (job));
             ++unfinishedJobs;
         }
-        wake.notify_one();
+        wake.notify_all(); // only the drawing threads take jobs
     }
 
     void waitForJobs()
@@ -83,21 +90,30 @@ public:
     JUCE_DECLARE_SINGLETON (SharedThreads, false)
 
 private:
-    void serve()
+    void serve (bool draws)
     {
+        // The first copy this thread may help with.
+        auto helpable = [this, draws]
+        {
+            for (auto it = helpers.begin(); it != helpers.end(); ++it)
+                if (draws || ! (*it)->draws)
+                    return it;
+            return helpers.end();
+        };
+
         std::unique_lock<std::mutex> guard (lock);
         for (;;)
         {
-            wake.wait (guard, [this]
-                       { return stopping || ! helpers.empty() || ! jobs.empty(); });
-            if (stopping && helpers.empty() && jobs.empty())
+            wake.wait (guard, [&]
+                       { return stopping || helpable() != helpers.end() || (draws && ! jobs.empty()); });
+            if (stopping && helpable() == helpers.end() && (! draws || jobs.empty()))
                 return;
 
             // Helping with work under way comes before starting another job.
-            if (! helpers.empty())
+            if (auto it = helpable(); it != helpers.end())
             {
-                auto call = helpers.front();
-                helpers.pop_front();
+                auto call = *it;
+                helpers.erase (it);
                 ++call->running;
                 guard.unlock();
                 (*call->work)();
@@ -105,7 +121,7 @@ private:
                 --call->running;
                 finished.notify_all();
             }
-            else
+            else if (draws && ! jobs.empty())
             {
                 auto job = std::move (jobs.front());
                 jobs.pop_front();
@@ -123,7 +139,7 @@ private:
     std::condition_variable wake, finished;
     std::deque<std::shared_ptr<Call>> helpers;
     std::deque<std::function<void()>> jobs;
-    int unfinishedJobs = 0, helperCount = 0;
+    int unfinishedJobs = 0, helperCount = 0, drawingHelperCount = 0;
     bool stopping = false;
     std::vector<std::thread> threads;
 };
@@ -131,9 +147,9 @@ private:
 JUCE_IMPLEMENT_SINGLETON (SharedThreads)
 } // namespace
 
-void runOnWorkerThreads (const std::function<void()>& work, int helpers)
+void runOnWorkerThreads (const std::function<void()>& work, Sharing sharing)
 {
-    SharedThreads::getInstance()->runEverywhere (work, helpers);
+    SharedThreads::getInstance()->runEverywhere (work, sharing);
 }
 
 void runInBackground (std::function<void()> job)
