@@ -13,7 +13,9 @@ int pixelStrideOf (juce::Image::PixelFormat format)
 }
 
 // The framework's software image, laid out the same way (rows padded to four bytes), in memory
-// of its own.
+// of its own. Nothing listens to art images, so drawing into one tells no listeners: several
+// threads may then draw into separate parts of one image at once (the framework's own images
+// tell their listener list, which is not made for that).
 class ArtPixelData final : public juce::ImagePixelData
 {
 public:
@@ -33,11 +35,10 @@ public:
 
     std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override
     {
-        sendDataChangeMessage();
         return std::make_unique<juce::LowLevelGraphicsSoftwareRenderer> (juce::Image (*this));
     }
 
-    void initialiseBitmapData (juce::Image::BitmapData& bitmap, int x, int y, juce::Image::BitmapData::ReadWriteMode mode) override
+    void initialiseBitmapData (juce::Image::BitmapData& bitmap, int x, int y, juce::Image::BitmapData::ReadWriteMode) override
     {
         const auto offset = (size_t) x * (size_t) pixelStride + (size_t) y * (size_t) lineStride;
         bitmap.data = pixels + offset;
@@ -45,9 +46,6 @@ public:
         bitmap.pixelFormat = pixelFormat;
         bitmap.lineStride = lineStride;
         bitmap.pixelStride = pixelStride;
-
-        if (mode != juce::Image::BitmapData::readOnly)
-            sendDataChangeMessage();
     }
 
     juce::ImagePixelData::Ptr clone() override

@@ -11,7 +11,8 @@
 // it is freed, and a freed large block raises the size below which the allocator keeps memory
 // for itself. Small requests are ordinary heap ones.
 
-// A new cleared image.
+// A new cleared image. Several threads may draw into separate parts of it at once, each with a
+// graphics context of its own.
 juce::Image makeArtImage (juce::Image::PixelFormat format, int width, int height);
 
 // Pages for at least bytes bytes, or the heap for small requests; nullptr when there is no memory.

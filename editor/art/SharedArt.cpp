@@ -9,6 +9,7 @@
 #include "editor/lookandfeel/ThemeColours.h"
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <list>
@@ -154,9 +155,9 @@ namespace
         return image;
     }
 
-    // Draws over the first width x height pixels of image band after band of rows, the bands
-    // shared among the drawing threads: what the drawing puts in a pixel depends only on where
-    // the pixel is, so the bands give the pixels of one pass.
+    // Draws over the first width x height pixels of an art image band after band of rows, the
+    // bands shared among the drawing threads: what the drawing puts in a pixel depends only on
+    // where the pixel is, so the bands give the pixels of one pass.
     void drawInBands (juce::Image& image, int width, int height, const std::function<void (juce::Graphics&)>& draw)
     {
         constexpr int bandHeight = 32;
@@ -185,11 +186,26 @@ namespace
     juce::Image makeStillGrain (const juce::Image& grain, int width, int height)
     {
         auto image = makeArtImage (juce::Image::ARGB, width + 1, height + 1);
-        const juce::FillType fill (grain, juce::AffineTransform::scale (0.5f));
-        drawInBands (image, width, height, [&] (juce::Graphics& g)
-                     {
-                         g.setFillType (fill);
-                         g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height)); });
+
+        // The tile at half size repeats every half tile: only the first repeat is drawn, with the
+        // clip of the whole view, and the rest copied from it.
+        const int periodX = juce::jmax (1, grain.getWidth() / 2), periodY = juce::jmax (1, grain.getHeight() / 2);
+        {
+            juce::Graphics g (image);
+            g.reduceClipRegion (0, 0, juce::jmin (width, periodX), juce::jmin (height, periodY));
+            g.setFillType (juce::FillType (grain, juce::AffineTransform::scale (0.5f)));
+            g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height));
+        }
+
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
+        for (int y = 0; y < height; ++y)
+        {
+            auto* row = pixels.getLinePointer (y);
+            const auto* source = pixels.getLinePointer (y % periodY);
+            for (int x = y < periodY ? periodX : 0; x < width; x += periodX)
+                std::memcpy (row + (size_t) x * (size_t) pixels.pixelStride, source,
+                             (size_t) juce::jmin (periodX, width - x) * (size_t) pixels.pixelStride);
+        }
         return image;
     }
 
@@ -286,14 +302,16 @@ void Lease::prepare (const FirstFrame& frame)
     const auto shade = shared.promise (shared.shades, { w, h, frame.shadeTop, frame.panelArea, false }, [w, h, frame]
                                        { return renderShadeOverlay (w, h, frame.shadeTop, frame.panelArea); });
 
-    // One after the other, each with every thread that may help, in the order the first paint
-    // needs them: the background first, the layers over the children last.
-    runInBackground ([order = std::vector<PendingPtr> { texture, onBlack, dropShadow, tile, grain, shade },
-                      asker = std::weak_ptr<Store> (store)]
-                     {
-                         for (auto& pending : order)
-                             if (! asker.expired())
-                                 pending->makeUnlessStarted(); });
+    // On the two drawing threads, each item shared out among every thread that may help: the
+    // background, the longest, then its copy at the view's size (which the other drawing thread
+    // helps with once the drop shadow is done) and the layers over the children, which the first
+    // paint needs last.
+    for (auto order : { std::vector<PendingPtr> { texture, onBlack, tile, grain, shade }, std::vector<PendingPtr> { dropShadow } })
+        runInBackground ([order, asker = std::weak_ptr<Store> (store)]
+                         {
+                             for (auto& pending : order)
+                                 if (! asker.expired())
+                                     pending->makeUnlessStarted(); });
 }
 
 PanelArtCache panelLayers (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds)
