@@ -139,8 +139,8 @@ private:
     juce::Image panelArt, badgeLayer, panelOverlay, panelShadow;
     juce::Rectangle<int> panelShadowArea;
 
-    // At scale 1 the still part of paint (everything up to the panel glow) and the still grain
-    // are composed once into images of the view's size and only copied on each paint.
+    // At scale 1 the still part of paint (everything up to the panel glow) is composed once into
+    // an image of the view's size and only copied on each paint.
     struct StillLayers
     {
         juce::Image image, background, dropShadow, art, badge, glow;
@@ -151,7 +151,7 @@ private:
     // Where no child paints, the shade and the still grain are composed once onto the still
     // layers; only the rest (liveArea) gets them over the children in each paint.
     juce::Image stillShaded, stillShadedFrom;
-    std::vector<juce::Rectangle<int>> liveArea, liveAreaSources;
+    std::vector<juce::Rectangle<int>> liveArea, liveAreaSources, liveAreaScratch;
     void updateLiveArea();
     int knobRowLineY() const;
     void paintStillLayers (juce::Graphics& g, bool tunerOn);

@@ -112,9 +112,10 @@ void QuorvelView::paint (juce::Graphics& g)
             // Opaque copies: the shaded layers everywhere, then the bare ones where the shade and
             // grain come later, over the children.
             drawImageWithinClip (g, stillShaded, 0, 0);
+            const auto clipBounds = g.getClipBounds();
             for (const auto& box : liveArea)
             {
-                if (! g.clipRegionIntersects (box))
+                if (! box.intersects (clipBounds) || ! g.clipRegionIntersects (box))
                     continue;
                 juce::Graphics::ScopedSaveState saved (g);
                 if (g.reduceClipRegion (box))
@@ -165,7 +166,8 @@ void QuorvelView::updateLiveArea()
 {
     // Everything that paints over the still layers: the visible children, the grind-boost
     // readout while it shows and the line between the knob rows.
-    std::vector<juce::Rectangle<int>> sources;
+    auto& sources = liveAreaScratch; // kept, so that a paint allocates nothing here
+    sources.clear();
     for (auto* child : getChildren())
         if (child->isVisible() && child != &overlay)
             sources.push_back (child->getBoundsInParent());

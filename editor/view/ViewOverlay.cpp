@@ -67,9 +67,10 @@ void ViewOverlay::paint (juce::Graphics& g)
         return;
     }
 
+    const auto clipBounds = g.getClipBounds();
     for (const auto& box : *live)
     {
-        if (! g.clipRegionIntersects (box))
+        if (! box.intersects (clipBounds) || ! g.clipRegionIntersects (box))
             continue;
         juce::Graphics::ScopedSaveState state (g);
         if (g.reduceClipRegion (box))
