@@ -5,27 +5,14 @@
 #include "editor/art/PanelFittings.h"
 #include "editor/art/PanelGlow.h"
 
+#include "tests/support/ImageCompare.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
 const juce::Rectangle<int> designPanel { 75, 160, 540, 514 };
 const juce::Rectangle<int> designView { 0, 0, 690, 596 };
-
-bool sameBytes (const juce::Image& a, const juce::Image& b)
-{
-    if (a.isNull() || b.isNull() || a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
-        return false;
-
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
-    const auto rowBytes = (size_t) (da.width * da.pixelStride);
-
-    for (int y = 0; y < da.height; ++y)
-        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), rowBytes) != 0)
-            return false;
-    return true;
-}
 
 int maxChannelDifference (const juce::Image& a, const juce::Image& b)
 {

@@ -1,20 +1,8 @@
 #include "editor/art/ShadowBlur.h"
 
+#include "tests/support/ImageCompare.h"
+
 #include <gtest/gtest.h>
-
-#include <cstring>
-
-namespace
-{
-bool sameBytes (const juce::Image& a, const juce::Image& b)
-{
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < da.height; ++y)
-        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (da.width * da.pixelStride)) != 0)
-            return false;
-    return true;
-}
-} // namespace
 
 // The shadow is the framework's drop shadow, byte for byte: for a plate whose rows and columns
 // repeat along most of its length, for shapes where no two lines are alike, and for a shadow

@@ -5,25 +5,10 @@
 #include "editor/art/SharedArt.h"
 #include "editor/knobs/ShadeOverlay.h"
 #include "editor/view/QuorvelEditor.h"
+#include "tests/support/ImageCompare.h"
 #include "tests/support/ViewProbe.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
-
-namespace
-{
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
-        return false;
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < da.height; ++y)
-        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (da.width * da.pixelStride)) != 0)
-            return false;
-    return true;
-}
-} // namespace
 
 // A second editor takes the art the first one made; a theme or size of its own gets its own.
 TEST (SharedArt, EditorsOfOneProcessShareTheirArt)
@@ -38,8 +23,8 @@ TEST (SharedArt, EditorsOfOneProcessShareTheirArt)
     EXPECT_EQ (SharedArt::backgroundTexture (690, 596, false).getPixelData(), dark.getPixelData());
     const auto light = SharedArt::backgroundTexture (690, 596, true);
     EXPECT_NE (light.getPixelData(), dark.getPixelData());
-    EXPECT_TRUE (samePixels (light, makeBackgroundTexture (690, 596, true)));
-    EXPECT_TRUE (samePixels (SharedArt::backgroundTexture (690, 596, false), makeBackgroundTexture (690, 596, false)));
+    EXPECT_TRUE (sameBytes (light, makeBackgroundTexture (690, 596, true)));
+    EXPECT_TRUE (sameBytes (SharedArt::backgroundTexture (690, 596, false), makeBackgroundTexture (690, 596, false)));
 }
 
 // The store lives with the views: once the last one has gone, nothing of the art is held but
@@ -135,9 +120,9 @@ TEST (SharedArt, InAPlugInTheFirstFrameIsMadeByWorkersAndTheFaceplateAfterIt)
         editor.paintEntireComponent (g, true);
     }
     EXPECT_EQ (frame.getPixelAt (300, 400).getAlpha(), 255);
-    EXPECT_TRUE (samePixels (probe (view).backgroundTexture, makeBackgroundTexture (690, 596, false)));
-    EXPECT_TRUE (samePixels (probe (view).overlay.getOverlayShade(),
-                             renderShadeOverlay (690, 596, probe (view).topBand.getBottom() - 6, probe (view).panelArea)));
+    EXPECT_TRUE (sameBytes (probe (view).backgroundTexture, makeBackgroundTexture (690, 596, false)));
+    EXPECT_TRUE (sameBytes (probe (view).overlay.getOverlayShade(),
+                            renderShadeOverlay (690, 596, probe (view).topBand.getBottom() - 6, probe (view).panelArea)));
 
     ASSERT_TRUE (EditorTest::pumpUntil ([&]
                                         { return probe (view).panelArt.isValid(); },
@@ -148,11 +133,11 @@ TEST (SharedArt, InAPlugInTheFirstFrameIsMadeByWorkersAndTheFaceplateAfterIt)
     fresh.panelArea = probe (view).panelArea;
     fresh.renderScale = probe (view).renderScale;
     panelart::renderPanelLayers (fresh);
-    EXPECT_TRUE (samePixels (probe (view).panelArt, fresh.panelArt));
-    EXPECT_TRUE (samePixels (probe (view).badgeLayer, fresh.badgeLayer));
-    EXPECT_TRUE (samePixels (probe (view).panelOverlay, fresh.panelOverlay));
-    EXPECT_TRUE (samePixels (probe (view).panelShadow,
-                             panelart::renderPanelGlow (probe (view).panelArea, probe (view).panelShadowArea, fresh.panelArt, fresh.badgeLayer)));
+    EXPECT_TRUE (sameBytes (probe (view).panelArt, fresh.panelArt));
+    EXPECT_TRUE (sameBytes (probe (view).badgeLayer, fresh.badgeLayer));
+    EXPECT_TRUE (sameBytes (probe (view).panelOverlay, fresh.panelOverlay));
+    EXPECT_TRUE (sameBytes (probe (view).panelShadow,
+                            panelart::renderPanelGlow (probe (view).panelArea, probe (view).panelShadowArea, fresh.panelArt, fresh.badgeLayer)));
 }
 
 // The still grain, made in bands on several threads, is the grain tile filled at half size over
@@ -167,5 +152,5 @@ TEST (SharedArt, StillGrainIsOneFillOfTheTile)
         g.setFillType (juce::FillType (tile, juce::AffineTransform::scale (0.5f)));
         g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, 690.0f, 596.0f));
     }
-    EXPECT_TRUE (samePixels (SharedArt::stillGrain (690, 596), whole));
+    EXPECT_TRUE (sameBytes (SharedArt::stillGrain (690, 596), whole));
 }
