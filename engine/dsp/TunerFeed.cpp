@@ -16,9 +16,12 @@ void prepareTunerFeed (TunerFeed& feed, TunerFilters& filters, double sampleRate
     filters[1].clearState();
 
     feed.decimationCounter = 0;
+
+    // An odd count while the two are written; the even count after them publishes them.
+    feed.generation.fetch_add (1);
     feed.preparedRate.store (sampleRate / feed.decimation);
     feed.generationStart.store (feed.writeIndex.load());
-    feed.generation.fetch_add (1); // publishes the two above
+    feed.generation.fetch_add (1);
 }
 
 void pushTunerSamples (TunerFeed& feed, TunerFilters& filters, const float* samples, int numSamples) noexcept
@@ -52,20 +55,27 @@ bool followTunerPreparation (TunerFeed& feed)
     if (generation == feed.consumedGeneration)
         return false;
 
-    // Read after the count, so they are at least as new as it; a newer preparation shows as
-    // another change of the count on the next call.
-    feed.consumedGeneration = generation;
-    feed.sampleRate = feed.preparedRate.load();
+    // The rate and the start belong together only when an even count is the same before and
+    // after reading them; otherwise a preparation is still being written, and the next call
+    // takes it once it is published.
+    const double rate = feed.preparedRate.load();
     const int start = feed.generationStart.load();
-    const int read = feed.readIndex.load();
-    const int write = feed.writeIndex.load();
 
-    // Only ever forward within the unread span, so no slot the producer may fill is read again.
-    const int ready = (write - read + feed.capacity) % feed.capacity;
-    const int skip = (start - read + feed.capacity) % feed.capacity;
-    if (skip <= ready)
-        feed.readIndex.store (start);
+    if ((generation & 1u) == 0 && feed.generation.load() == generation)
+    {
+        feed.consumedGeneration = generation;
+        feed.sampleRate = rate;
 
+        // Only ever forward within the unread span, so no slot the producer may fill is read again.
+        const int read = feed.readIndex.load();
+        const int write = feed.writeIndex.load();
+        const int ready = (write - read + feed.capacity) % feed.capacity;
+        const int skip = (start - read + feed.capacity) % feed.capacity;
+        if (skip <= ready)
+            feed.readIndex.store (start);
+    }
+
+    // Either way the history may hold samples of the rate before.
     feed.history.assign ((std::size_t) TunerFeed::historySize, 0.0f);
     feed.historyCount = 0;
     return true;

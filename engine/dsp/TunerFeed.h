@@ -13,9 +13,10 @@
 // after it has written or copied the samples.
 //
 // A preparation may run on a host thread while the view drains, so it touches nothing the
-// consumer owns: it publishes the new rate and the write position it starts from, then counts up
-// `generation`. The consumer sees the count move, drops the samples taken before it, empties its
-// history and takes the new rate, all on its own thread.
+// consumer owns: it counts `generation` up to an odd number, writes the new rate and the write
+// position it starts from, and counts up to an even number again. The consumer sees the count
+// move, drops the samples taken before it, empties its history and takes the new rate, all on its
+// own thread; it takes rate and position only between two readings of one even count.
 struct TunerFeed
 {
     static constexpr int historySize = 2048;

@@ -87,6 +87,34 @@ TEST (TunerFeed, PreparationResetsFiltersAndTheConsumerFollowsIt)
     EXPECT_EQ (feed.readIndex.load(), feed.writeIndex.load());
 }
 
+// A preparation on a host thread can be caught halfway by the view: its rate is taken only once
+// it is published whole, and what the history held is dropped at once.
+TEST (TunerFeed, ARateIsTakenOnlyOncePublished)
+{
+    TunerFeed feed;
+    TunerFilters filters;
+    prepareTunerFeed (feed, filters, 48000.0);
+    ASSERT_TRUE (followTunerPreparation (feed));
+    ASSERT_DOUBLE_EQ (feed.sampleRate, 6000.0);
+
+    // A preparation for 44.1 kHz that has counted up and written its rate, not yet its start.
+    feed.generation.fetch_add (1);
+    feed.preparedRate.store (6300.0);
+    feed.history.assign (2048, 0.25f);
+    feed.historyCount = 99;
+
+    EXPECT_TRUE (followTunerPreparation (feed));
+    EXPECT_DOUBLE_EQ (feed.sampleRate, 6000.0);
+    EXPECT_EQ (feed.historyCount, 0);
+    EXPECT_EQ (feed.history, std::vector<float> (2048, 0.0f));
+
+    feed.generationStart.store (feed.writeIndex.load());
+    feed.generation.fetch_add (1);
+    EXPECT_TRUE (followTunerPreparation (feed));
+    EXPECT_DOUBLE_EQ (feed.sampleRate, 6300.0);
+    EXPECT_FALSE (followTunerPreparation (feed));
+}
+
 TEST (TunerFeed, PushesEveryDecimatedFilteredSample)
 {
     TunerFeed feed;
