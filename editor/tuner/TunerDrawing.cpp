@@ -475,19 +475,24 @@ void fillInStrip (juce::Graphics& g, const Layout& layout, const juce::Image* ma
         return;
     }
 
+    const auto box = layout.strip.getSmallestIntegerContainer();
     const auto middle = layout.strip.reduced (9.0f, 0.0f).getSmallestIntegerContainer();
     {
         juce::Graphics::ScopedSaveState save (g);
         if (g.reduceClipRegion (middle))
             fill();
     }
-    juce::Graphics::ScopedSaveState save (g);
-    g.excludeClipRegion (middle);
-    if (g.isClipEmpty())
-        return;
-    reduceClipToAlphaWithinClip (g, *mask, 0, 0);
-    if (! g.isClipEmpty())
-        fill();
+
+    // The mask is empty outside the box, so only a repaint reaching an end pays for it.
+    for (const auto end : { box.withRight (middle.getX()), box.withLeft (middle.getRight()) })
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        if (! g.reduceClipRegion (end))
+            continue;
+        reduceClipToAlphaWithinClip (g, *mask, 0, 0);
+        if (! g.isClipEmpty())
+            fill();
+    }
 }
 
 // The needle's glow, the marks' glows and the glass over the strip. A mask is one at the
