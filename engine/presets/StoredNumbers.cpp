@@ -19,8 +19,6 @@ namespace
     {
         const auto* const start = text.toRawUTF8();
         const auto* const end = start + text.getNumBytesAsUTF8();
-        const auto isDigitByte = [] (char c)
-        { return c >= '0' && c <= '9'; };
 
         std::string result;
         const char* copied = start;
@@ -40,7 +38,7 @@ namespace
 
             const auto* digits = p;
 
-            while (p < end && isDigitByte (*p))
+            while (p < end && isDigit (*p))
                 ++p;
 
             if (p - digits > maxExponentDigits)
