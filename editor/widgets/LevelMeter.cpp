@@ -69,12 +69,12 @@ void LevelMeter::setLevel (float value)
     if (shape != shownShape)
     {
         // One area: each separate one costs the window a transfer of its own.
-        repaint (changedRows (shownShape, shape).getBounds());
+        repaint (changedRows (shownShape, shape));
         shownShape = shape;
     }
 }
 
-juce::RectangleList<int> LevelMeter::changedRows (const Shape& before, const Shape& after) const
+juce::Rectangle<int> LevelMeter::changedRows (const Shape& before, const Shape& after) const
 {
     const auto w = getWidth(), h = getHeight();
     const auto x = (float) w / 2.0f - 2.0f;
@@ -82,13 +82,13 @@ juce::RectangleList<int> LevelMeter::changedRows (const Shape& before, const Sha
     const auto left = juce::jmax (0, (int) std::floor (x) - 1);
     const auto right = juce::jmin (w, (int) std::ceil (x + 4.0f) + 1);
 
-    juce::RectangleList<int> changed;
+    juce::Rectangle<int> changed;
     auto addRows = [&] (float top, float bottom)
     {
         const auto y1 = juce::jmax (0, (int) std::floor (top) - 1);
         const auto y2 = juce::jmin (h, (int) std::ceil (bottom) + 1);
         if (y2 > y1)
-            changed.add ({ left, y1, right - left, y2 - y1 });
+            changed = changed.getUnion ({ left, y1, right - left, y2 - y1 });
     };
 
     if (before.bar != after.bar)

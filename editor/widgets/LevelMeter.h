@@ -39,8 +39,8 @@ private:
         bool operator!= (const Shape& other) const noexcept { return bar != other.bar || peakTop != other.peakTop; }
     };
     Shape drawnShape() const;
-    // The rows whose pixels differ between two shapes, across the meter's column.
-    juce::RectangleList<int> changedRows (const Shape& before, const Shape& after) const;
+    // The rows whose pixels differ between two shapes, across the meter's column, as one area.
+    juce::Rectangle<int> changedRows (const Shape& before, const Shape& after) const;
 
     const bool isGainReduction;
     Shape shownShape;
