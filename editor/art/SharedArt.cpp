@@ -87,6 +87,14 @@ namespace
         }
     };
 
+    // The keys of each kind of image, the same whether it is asked for or prepared.
+    PanelKey panelKey (juce::Rectangle<int> panel, float renderScale, juce::Rectangle<int> view) { return { panel, view, renderScale, lightModeActive }; }
+    SizeKey backgroundKey (int width, int height, bool light) { return { width, height, 0, {}, light }; }
+    SizeKey dropShadowKey (int width, int height, juce::Rectangle<int> panel) { return { width, height, 0, panel, false }; }
+    SizeKey shadeKey (int width, int height, int shadeTop, juce::Rectangle<int> panel) { return { width, height, shadeTop, panel, false }; }
+    SizeKey grainTileKey() { return { 0, 0, 0, {}, false }; }
+    SizeKey stillGrainKey (int width, int height) { return { width, height, 0, {}, false }; }
+
     // An image that a worker may still be making. Whoever needs it first makes it: the worker
     // it was queued for, or a caller that finds it not started yet, so nobody waits behind a
     // queue.
@@ -262,6 +270,31 @@ namespace
             return store;
         return std::make_shared<Store>();
     }
+
+    // On the message thread: keeps layers made in the background, unless the store they were
+    // made for has gone or been cleared since, and calls whoever waits for them.
+    void keepPanelLayers (const PanelKey& key, const PanelArtCache& layers, const std::weak_ptr<Store>& asker, int generation)
+    {
+        auto kept = asker.lock();
+        if (kept == nullptr || kept->generation != generation)
+            return;
+
+        kept->panels.put (key, layers);
+        std::vector<std::function<void()>> callbacks;
+        auto& pending = kept->pendingPanels;
+        for (auto it = pending.begin(); it != pending.end(); ++it)
+        {
+            if (it->first == key)
+            {
+                callbacks = std::move (it->second);
+                pending.erase (it);
+                break;
+            }
+        }
+        for (auto& callback : callbacks)
+            if (callback)
+                callback();
+    }
 } // namespace
 
 Lease::Lease()
@@ -288,18 +321,18 @@ void Lease::prepare (const FirstFrame& frame)
     auto& shared = *store;
     const auto w = frame.viewWidth, h = frame.viewHeight;
 
-    const SizeKey backgroundKey { w, h, 0, {}, frame.lightTheme };
-    const auto texture = shared.promise (shared.backgrounds, backgroundKey, [w, h, light = frame.lightTheme]
+    const auto background = backgroundKey (w, h, frame.lightTheme);
+    const auto texture = shared.promise (shared.backgrounds, background, [w, h, light = frame.lightTheme]
                                          { return makeBackgroundTexture (w, h, light); });
-    const auto onBlack = shared.promise (shared.backgroundsOnBlack, backgroundKey, [texture, w, h]
+    const auto onBlack = shared.promise (shared.backgroundsOnBlack, background, [texture, w, h]
                                          { return makeBackgroundOnBlack (texture->get(), w, h); });
-    const auto dropShadow = shared.promise (shared.dropShadows, { w, h, 0, frame.panelArea, false }, [w, h, panel = frame.panelArea]
+    const auto dropShadow = shared.promise (shared.dropShadows, dropShadowKey (w, h, frame.panelArea), [w, h, panel = frame.panelArea]
                                             { return makeDropShadow (w, h, panel); });
-    const auto tile = shared.promise (shared.grains, { 0, 0, 0, {}, false }, []
+    const auto tile = shared.promise (shared.grains, grainTileKey(), []
                                       { return renderGrainTile(); });
-    const auto grain = shared.promise (shared.stillGrains, { w, h, 0, {}, false }, [tile, w, h]
+    const auto grain = shared.promise (shared.stillGrains, stillGrainKey (w, h), [tile, w, h]
                                        { return makeStillGrain (tile->get(), w, h); });
-    const auto shade = shared.promise (shared.shades, { w, h, frame.shadeTop, frame.panelArea, false }, [w, h, frame]
+    const auto shade = shared.promise (shared.shades, shadeKey (w, h, frame.shadeTop, frame.panelArea), [w, h, frame]
                                        { return renderShadeOverlay (w, h, frame.shadeTop, frame.panelArea); });
 
     // On the two drawing threads, each item shared out among every thread that may help: the
@@ -317,7 +350,7 @@ void Lease::prepare (const FirstFrame& frame)
 PanelArtCache panelLayers (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds)
 {
     auto store = currentStore();
-    const PanelKey key { panelArea, viewBounds, renderScale, lightModeActive };
+    const auto key = panelKey (panelArea, renderScale, viewBounds);
     if (auto* found = store->panels.find (key))
         return *found;
 
@@ -329,7 +362,7 @@ PanelArtCache panelLayers (juce::Rectangle<int> panelArea, float renderScale, ju
 std::optional<PanelArtCache> findPanelLayers (juce::Rectangle<int> panelArea, float renderScale, juce::Rectangle<int> viewBounds)
 {
     if (auto store = liveStore().lock())
-        if (auto* found = store->panels.find ({ panelArea, viewBounds, renderScale, lightModeActive }))
+        if (auto* found = store->panels.find (panelKey (panelArea, renderScale, viewBounds)))
             return *found;
     return std::nullopt;
 }
@@ -340,7 +373,7 @@ void makePanelLayersInBackground (juce::Rectangle<int> panelArea, float renderSc
     if (store == nullptr)
         return;
 
-    const PanelKey key { panelArea, viewBounds, renderScale, lightModeActive };
+    const auto key = panelKey (panelArea, renderScale, viewBounds);
 
     for (auto& pending : store->pendingPanels)
     {
@@ -357,44 +390,25 @@ void makePanelLayersInBackground (juce::Rectangle<int> panelArea, float renderSc
     const auto generation = store->generation;
     runInBackground ([key, asker, generation]
                      {
-                                                   if (asker.expired())
-                                                       return;
+                         if (asker.expired())
+                             return;
 
-                                                   auto layers = makePanelLayers (key.panel, key.renderScale, key.view);
-                                                   juce::MessageManager::callAsync ([key, layers, asker, generation]
-                                                                                    {
-                                                                                        auto kept = asker.lock();
-                                                                                        if (kept == nullptr || kept->generation != generation)
-                                                                                            return;
-
-                                                                                        kept->panels.put (key, layers);
-                                                                                        std::vector<std::function<void()>> callbacks;
-                                                                                        auto& pending = kept->pendingPanels;
-                                                                                        for (auto it = pending.begin(); it != pending.end(); ++it)
-                                                                                        {
-                                                                                            if (it->first == key)
-                                                                                            {
-                                                                                                callbacks = std::move (it->second);
-                                                                                                pending.erase (it);
-                                                                                                break;
-                                                                                            }
-                                                                                        }
-                                                                                        for (auto& callback : callbacks)
-                                                                                            if (callback)
-                                                                                                callback(); }); });
+                         auto layers = makePanelLayers (key.panel, key.renderScale, key.view);
+                         juce::MessageManager::callAsync ([key, layers, asker, generation]
+                                                          { keepPanelLayers (key, layers, asker, generation); }); });
 }
 
 juce::Image backgroundTexture (int viewWidth, int viewHeight, bool lightTheme)
 {
     auto store = currentStore();
-    return store->get (store->backgrounds, { viewWidth, viewHeight, 0, {}, lightTheme }, [&]
+    return store->get (store->backgrounds, backgroundKey (viewWidth, viewHeight, lightTheme), [&]
                        { return makeBackgroundTexture (viewWidth, viewHeight, lightTheme); });
 }
 
 juce::Image backgroundOnBlack (const juce::Image& texture, int viewWidth, int viewHeight)
 {
     auto store = currentStore();
-    const SizeKey key { viewWidth, viewHeight, 0, {}, lightModeActive };
+    const auto key = backgroundKey (viewWidth, viewHeight, lightModeActive);
 
     // Kept only for the store's own texture; a texture from elsewhere is drawn afresh.
     if (auto* kept = store->backgrounds.find (key); kept != nullptr && (*kept)->get() == texture)
@@ -406,28 +420,28 @@ juce::Image backgroundOnBlack (const juce::Image& texture, int viewWidth, int vi
 juce::Image panelDropShadow (int viewWidth, int viewHeight, juce::Rectangle<int> panelArea)
 {
     auto store = currentStore();
-    return store->get (store->dropShadows, { viewWidth, viewHeight, 0, panelArea, false }, [&]
+    return store->get (store->dropShadows, dropShadowKey (viewWidth, viewHeight, panelArea), [&]
                        { return makeDropShadow (viewWidth, viewHeight, panelArea); });
 }
 
 juce::Image shadeOverlay (int width, int height, int shadeTop, juce::Rectangle<int> panelArea)
 {
     auto store = currentStore();
-    return store->get (store->shades, { width, height, shadeTop, panelArea, false }, [&]
+    return store->get (store->shades, shadeKey (width, height, shadeTop, panelArea), [&]
                        { return renderShadeOverlay (width, height, shadeTop, panelArea); });
 }
 
 juce::Image grainTile()
 {
     auto store = currentStore();
-    return store->get (store->grains, { 0, 0, 0, {}, false }, []
+    return store->get (store->grains, grainTileKey(), []
                        { return renderGrainTile(); });
 }
 
 juce::Image stillGrain (int width, int height)
 {
     auto store = currentStore();
-    return store->get (store->stillGrains, { width, height, 0, {}, false }, [&]
+    return store->get (store->stillGrains, stillGrainKey (width, height), [&]
                        { return makeStillGrain (grainTile(), width, height); });
 }
 
