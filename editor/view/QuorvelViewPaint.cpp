@@ -112,15 +112,8 @@ void QuorvelView::paint (juce::Graphics& g)
             // Opaque copies: the shaded layers everywhere, then the bare ones where the shade and
             // grain come later, over the children.
             drawImageWithinClip (g, stillShaded, 0, 0);
-            const auto clipBounds = g.getClipBounds();
-            for (const auto& box : liveArea)
-            {
-                if (! box.intersects (clipBounds) || ! g.clipRegionIntersects (box))
-                    continue;
-                juce::Graphics::ScopedSaveState saved (g);
-                if (g.reduceClipRegion (box))
-                    drawImageWithinClip (g, still.image, 0, 0);
-            }
+            paintWithinEach (g, liveArea, [&]
+                             { drawImageWithinClip (g, still.image, 0, 0); });
         }
         else
         {

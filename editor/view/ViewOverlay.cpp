@@ -56,9 +56,8 @@ void ViewOverlay::paint (juce::Graphics& g)
     if (! glareNoise.isValid())
         glareNoise = SharedArt::grainTile();
 
-    // The view may have put the overlayShade and the still grain everywhere outside its live area. The
-    // live area's pieces are each painted on their own, so that the clip of each layer stays a
-    // plain rectangle.
+    // The view may have put the shade and the still grain everywhere outside its live area; the
+    // live area's pieces are each painted on their own.
     const auto* live = std::exchange (onlyWithin, nullptr);
 
     if (live == nullptr)
@@ -67,15 +66,8 @@ void ViewOverlay::paint (juce::Graphics& g)
         return;
     }
 
-    const auto clipBounds = g.getClipBounds();
-    for (const auto& box : *live)
-    {
-        if (! box.intersects (clipBounds) || ! g.clipRegionIntersects (box))
-            continue;
-        juce::Graphics::ScopedSaveState state (g);
-        if (g.reduceClipRegion (box))
-            paintShadeAndGrain (g);
-    }
+    paintWithinEach (g, *live, [&]
+                     { paintShadeAndGrain (g); });
 }
 
 void ViewOverlay::paintShadeAndGrain (juce::Graphics& g)
@@ -90,7 +82,7 @@ void ViewOverlay::paintShadeAndGrain (juce::Graphics& g)
 
         if (overlayShade.isValid())
         {
-            // Above its top row the overlayShade is transparent and changes no pixel.
+            // Above its top row the shade is transparent and changes no pixel.
             if (unscaled)
             {
                 if (g.reduceClipRegion (0, shadeTop, W, H - shadeTop))
